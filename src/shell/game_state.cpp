@@ -1,0 +1,130 @@
+#include "shell/game_state.h"
+
+#include "world/coral_floor.h"
+#include "world/monsters.h"
+#include "world/shark.h"
+
+#include <SDL_image.h>
+
+namespace {
+
+[[noreturn]] void fail_to_load(const char* path, const char* reason) {
+    throw StartupError(std::string("hookfin: cannot load \"") + path + "\": " + reason);
+}
+
+FontPtr load_font(const char* path) {
+    FontPtr font(TTF_OpenFont(path, kFontPointSize));
+    if (!font) fail_to_load(path, TTF_GetError());
+    return font;
+}
+
+SurfacePtr load_image(const char* path) {
+    SurfacePtr image(IMG_Load(path));
+    if (!image) fail_to_load(path, IMG_GetError());
+    return image;
+}
+
+SurfacePtr converted(SurfacePtr image, Uint32 pixel_format, SDL_BlendMode blend, const char* path) {
+    SurfacePtr out(SDL_ConvertSurfaceFormat(image.get(), pixel_format, 0));
+    if (!out) fail_to_load(path, SDL_GetError());
+    SDL_SetSurfaceBlendMode(out.get(), blend);
+    return out;
+}
+
+// The window's own pixel format without its alpha channel, if it has one.
+Uint32 opaque_format(const SDL_Surface& screen) {
+    const SDL_PixelFormat& f = *screen.format;
+    if (f.Amask == 0) return f.format;
+    return SDL_MasksToPixelFormatEnum(f.BitsPerPixel, f.Rmask, f.Gmask, f.Bmask, 0);
+}
+
+// A format of the window's kind with an alpha channel in the spare byte.
+Uint32 alpha_format(const SDL_Surface& screen) {
+    const SDL_PixelFormat& f = *screen.format;
+    if (f.BytesPerPixel != 4) return static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 alpha = f.Amask != 0 ? f.Amask : ~(f.Rmask | f.Gmask | f.Bmask);
+    const Uint32 format = SDL_MasksToPixelFormatEnum(32, f.Rmask, f.Gmask, f.Bmask, alpha);
+    return format != SDL_PIXELFORMAT_UNKNOWN ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
+// Alpha dropped: transparent pixels show the colour stored in them; a colour
+// key stays transparent. Then doubled.
+SurfacePtr load_opaque_doubled(const char* path, const SDL_Surface& screen) {
+    return scale2x(*converted(load_image(path), opaque_format(screen), SDL_BLENDMODE_NONE, path));
+}
+
+SurfacePtr load_alpha_doubled(const char* path, const SDL_Surface& screen) {
+    return scale2x(*converted(load_image(path), alpha_format(screen), SDL_BLENDMODE_BLEND, path));
+}
+
+ChunkPtr load_sound(const char* path) {
+    ChunkPtr sound(Mix_LoadWAV(path));
+    if (!sound) fail_to_load(path, Mix_GetError());
+    return sound;
+}
+
+WindowPtr open_window() {
+    WindowPtr window(SDL_CreateWindow("Hookfin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                      kWindowHeight, SDL_WINDOW_SHOWN));
+    if (!window) throw StartupError(std::string("hookfin: cannot open the window: ") + SDL_GetError());
+    // The icon is a nicety: a window without one still plays.
+    if (SurfacePtr icon{IMG_Load("icons/hookfin.png")}) SDL_SetWindowIcon(window.get(), icon.get());
+    return window;
+}
+
+TimerEvents register_timer_events() {
+    const Uint32 first = SDL_RegisterEvents(4);
+    if (first == static_cast<Uint32>(-1)) throw StartupError(std::string("hookfin: no free event types: ") + SDL_GetError());
+    return TimerEvents{first, first + 1, first + 2, first + 3};
+}
+
+}  // namespace
+
+GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed) {
+    GameState state;
+    state.rng.seed(seed);
+    state.start_sound = [](Mix_Chunk& sound) { Mix_PlayChannel(-1, &sound, 0); };
+    state.events = register_timer_events();
+
+    state.game_font = load_font("04B_19.ttf");
+    state.window = open_window();
+    state.screen = SDL_GetWindowSurface(state.window.get());
+    if (state.screen == nullptr) throw StartupError(std::string("hookfin: cannot draw in the window: ") + SDL_GetError());
+    state.clock = make_frame_pacer();
+    // gravity, shark_movement, score, high_score and game_active start at
+    // their member defaults.
+
+    state.bg_surface = load_opaque_doubled("assets/background.png", *state.screen);
+    state.floor_frames[0] = load_opaque_doubled("assets/coral1.png", *state.screen);
+    state.floor_frames[1] = load_opaque_doubled("assets/coral2.png", *state.screen);
+    state.floor_x_pos = 0;
+    state.floor_index = 0;
+    state.floor_surface = coral_animation(state);
+    state.timers[0] = arm_repeating_timer(state.events.coralevent, kCoralPeriodMs);
+
+    static const char* const shark_files[] = {"assets/shark1.png", "assets/shark2.png", "assets/shark3.png",
+                                              "assets/shark4.png", "assets/shark5.png"};
+    for (std::size_t i = 0; i < state.shark_frames.size(); ++i)
+        state.shark_frames[i] = load_alpha_doubled(shark_files[i], *state.screen);
+    state.shark_index = 0;
+    state.shark_surface = state.shark_frames[0].get();
+    state.shark_rect = rect_from_centre(*state.shark_surface, kSharkX, kSharkStartY);
+    state.timers[1] = arm_repeating_timer(state.events.sharkflap, kSharkFlapPeriodMs);
+
+    state.monster_frames[0] = load_image("assets/monster1.png");
+    state.monster_frames[1] = load_image("assets/monster2.png");
+    state.monster_index = 0;
+    state.monster_surface = monster_animation(state);
+    state.timers[2] = arm_repeating_timer(state.events.monsterbite, kMonsterBitePeriodMs);
+
+    state.hook_surface = mirror_left_right(*scale2x(*load_image("assets/hook.png")));
+    state.hook_flipped_surface = flip_top_bottom(*state.hook_surface);
+    state.timers[3] = arm_repeating_timer(state.events.spawnsomething, kSpawnPeriodMs);
+
+    state.game_over_surface = scale2x(*load_image("assets/gameoverscreen.png"));
+    state.game_over_rect = rect_from_centre(*state.game_over_surface, 245, 375);
+
+    state.death_sound = load_sound("sound/Nope.wav");
+    state.monster_sound = load_sound("sound/sample.wav");
+    return state;
+}

@@ -1,0 +1,92 @@
+// The one record of loaded media and play state, and the start-up that fills it.
+#pragma once
+
+#include "shell/platform.h"
+#include "shell/screen_rect.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+// The four repeating timer events, each a user event type of its own.
+struct TimerEvents {
+    std::uint32_t sharkflap = 0;       // every kSharkFlapPeriodMs
+    std::uint32_t coralevent = 0;      // every kCoralPeriodMs
+    std::uint32_t spawnsomething = 0;  // every kSpawnPeriodMs
+    std::uint32_t monsterbite = 0;     // every kMonsterBitePeriodMs
+};
+
+constexpr std::uint32_t kSharkFlapPeriodMs = 200;
+constexpr std::uint32_t kCoralPeriodMs = 500;
+constexpr std::uint32_t kSpawnPeriodMs = 1200;
+constexpr std::uint32_t kMonsterBitePeriodMs = 200;
+
+constexpr int kWindowWidth = 490;
+constexpr int kWindowHeight = 765;
+constexpr int kFontPointSize = 40;
+
+struct GameState {
+    // Media, fixed once start-up has finished. Declaration order is also
+    // the order of release: timers first, the window last.
+    WindowPtr window;
+    SDL_Surface* screen = nullptr;  // owned by the window
+    FramePacer clock;
+    FontPtr game_font;
+    SurfacePtr bg_surface;
+    std::array<SurfacePtr, 2> floor_frames;
+    std::array<SurfacePtr, 5> shark_frames;
+    std::array<SurfacePtr, 2> monster_frames;
+    SurfacePtr hook_surface;
+    SurfacePtr hook_flipped_surface;  // the upper hook of a pair, made once
+    SurfacePtr game_over_surface;
+    ScreenRect game_over_rect;
+    ChunkPtr death_sound;
+    ChunkPtr monster_sound;
+
+    // Constant tables.
+    double gravity = 0.1;  // pixels per frame per frame
+    std::array<int, 3> hook_height{600, 500, 400};
+    std::array<int, 3> monster_height{300, 400, 500};
+    std::array<std::string, 12> event_list{"hook", "hook", "hook", "hook", "hook", "hook",
+                                           "hook", "hook", "hook", "hook", "hook", "monster"};
+
+    // Play state.
+    bool game_active = true;
+    double shark_movement = 0;
+    int shark_index = 0;
+    SDL_Surface* shark_surface = nullptr;
+    ScreenRect shark_rect;
+    SurfacePtr rotated_shark;
+    int floor_x_pos = 0;
+    int floor_index = 0;
+    SDL_Surface* floor_surface = nullptr;
+    std::vector<ScreenRect> hook_list;
+    int monster_index = 0;
+    SDL_Surface* monster_surface = nullptr;
+    std::vector<ScreenRect> monster_list;
+    std::string selected_event;
+    double score = 0;
+    double high_score = 0;
+
+    // Platform seams.
+    std::mt19937 rng;
+    TimerEvents events;
+    // Every sound the game starts goes through here, so it can be counted.
+    std::function<void(Mix_Chunk&)> start_sound;
+    std::array<TimerHandle, 4> timers;  // released first: no events after teardown
+};
+
+// Loads and prepares the media set from the working directory, opens the
+// window and arms the timers. Throws StartupError naming the file that failed;
+// later files are not tried. `seed` feeds the game's random generator.
+GameState start_up(const PlatformSession& platform, std::uint32_t seed);
+
+// Picks one element of a list with equal chances.
+template <typename List>
+const typename List::value_type& pick_one(GameState& state, const List& list) {
+    std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
+    return list[pick(state.rng)];
+}

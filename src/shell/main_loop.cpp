@@ -1,0 +1,109 @@
+#include "shell/main_loop.h"
+
+#include "scoring/score.h"
+#include "world/collision.h"
+#include "world/coral_floor.h"
+#include "world/hooks.h"
+#include "world/monsters.h"
+#include "world/passed_obstacles.h"
+#include "world/shark.h"
+#include "world/spawner.h"
+
+namespace {
+
+bool is_window_close(const SDL_Event& event) {
+    return event.type == SDL_QUIT ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+bool is_space_press(const SDL_Event& event) {
+    // A held key's auto-repeat is not a new press.
+    return event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_SPACE;
+}
+
+void play_frame(GameState& state) {
+    shark_step(state);
+    state.game_active = check_collision(state, state.hook_list, state.monster_list);
+    state.hook_list = forget_passed(move_hooks(std::move(state.hook_list)), state.shark_rect);
+    draw_hooks(state, state.hook_list);
+    state.monster_list = forget_passed(move_monster(std::move(state.monster_list)), state.shark_rect);
+    draw_monsters(state, state.monster_list);
+    score_display(state, "main_game");
+    state.score += kScorePerFrame;
+}
+
+void game_over_frame(GameState& state) {
+    draw_at(*state.screen, *state.game_over_surface, state.game_over_rect);
+    state.high_score = update_score(state.score, state.high_score);
+    score_display(state, "game_over");
+}
+
+}  // namespace
+
+void take_events(std::vector<SDL_Event>& batch) {
+    SDL_PumpEvents();
+    const int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    batch.resize(static_cast<std::size_t>(pending > 0 ? pending : 0));
+    if (batch.empty()) return;
+    const int taken = SDL_PeepEvents(batch.data(), pending, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    batch.resize(static_cast<std::size_t>(taken > 0 ? taken : 0));
+}
+
+void restart_run(GameState& state) {
+    // A run that ended and is restarted before any game-over frame still
+    // counts toward the high score.
+    state.high_score = update_score(state.score, state.high_score);
+    state.game_active = true;
+    state.hook_list.clear();
+    state.monster_list.clear();
+    set_centre(state.shark_rect, kSharkX, kSharkStartY);
+    state.shark_movement = 0;
+    state.score = 0;
+}
+
+void press_space(GameState& state) {
+    // The flap test comes first, so a press that restarts does not also flap.
+    if (state.game_active) flap(state);
+    if (!state.game_active) restart_run(state);
+}
+
+LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
+    if (is_window_close(event)) return LoopStep::quit;
+    if (is_space_press(event)) {
+        press_space(state);
+    } else if (event.type == state.events.sharkflap) {
+        advance_shark_frame(state);
+    } else if (event.type == state.events.coralevent) {
+        advance_coral_frame(state);
+    } else if (event.type == state.events.spawnsomething) {
+        spawn_something(state);
+    } else if (event.type == state.events.monsterbite) {
+        advance_monster_frame(state);
+    }
+    return LoopStep::go_on;
+}
+
+void run_frame(GameState& state) {
+    draw_at(*state.screen, *state.bg_surface, 0, 0);
+    if (state.game_active)
+        play_frame(state);
+    else
+        game_over_frame(state);
+    floor_step(state);
+}
+
+LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) {
+    take_events(batch);
+    for (const SDL_Event& event : batch)
+        if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
+    run_frame(state);
+    SDL_UpdateWindowSurface(state.window.get());
+    pace_frame(state.clock);
+    return LoopStep::go_on;
+}
+
+void run_main_loop(GameState& state) {
+    std::vector<SDL_Event> batch;
+    while (loop_once(state, batch) == LoopStep::go_on) {
+    }
+}

@@ -1,0 +1,58 @@
+// The thin platform layer: what SDL2 itself does not offer (pixel-art
+// doubling, mirroring, smooth rotation), the frame pacer, repeating timers
+// that post events, and the bring-up and shut-down of the SDL family.
+#pragma once
+
+#include "shell/sdl_handles.h"
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// A start-up failure: the message is the one line the player sees.
+struct StartupError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Brings up video, audio, timers, image decoding, font rendering and the
+// mixer; shuts them down in reverse when it goes.
+struct PlatformSession {
+    PlatformSession();
+    ~PlatformSession();
+    PlatformSession(const PlatformSession&) = delete;
+    PlatformSession& operator=(const PlatformSession&) = delete;
+    bool audio_open = false;
+};
+
+// Doubles an image by the Scale2x pixel-art rule, comparing whole pixel
+// values (alpha included); a missing neighbour at the border is the pixel
+// itself. Keeps format, palette, colour key and blend mode.
+SurfacePtr scale2x(const SDL_Surface& src);
+// Column x goes to column w - 1 - x.
+SurfacePtr mirror_left_right(const SDL_Surface& src);
+// Row y goes to row h - 1 - y.
+SurfacePtr flip_top_bottom(const SDL_Surface& src);
+// Smooth turn by degrees (positive is counter-clockwise on screen) at unit
+// scale, into a new alpha image just large enough to hold the turned picture.
+SurfacePtr rotate_smooth(SDL_Surface& src, double degrees);
+
+// The frame cap: at least kFramePeriodMs between the ends of two waits.
+constexpr int kFrameCapPerSecond = 120;
+constexpr int kFramePeriodMs = 1000 / kFrameCapPerSecond;  // 8 ms
+
+using PacerClock = std::chrono::steady_clock;
+
+struct FramePacer {
+    PacerClock::time_point last_frame_end{};
+};
+
+// What is left of the frame budget at `now`, never negative.
+PacerClock::duration frame_time_left(const FramePacer& pacer, PacerClock::time_point now);
+// Sleeps out the rest of the frame and records the end of the wait.
+void pace_frame(FramePacer& pacer);
+FramePacer make_frame_pacer();
+
+// A repeating timer that posts an event of `event_type` every `period_ms`,
+// the first one full period after arming.
+TimerHandle arm_repeating_timer(std::uint32_t event_type, std::uint32_t period_ms);

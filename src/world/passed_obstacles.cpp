@@ -1,0 +1,11 @@
+#include "world/passed_obstacles.h"
+
+#include <algorithm>
+
+std::vector<ScreenRect> forget_passed(std::vector<ScreenRect> obstacles, const ScreenRect& shark) {
+    const int reach = std::min(0, rect_left(shark));
+    obstacles.erase(std::remove_if(obstacles.begin(), obstacles.end(),
+                                   [reach](const ScreenRect& r) { return rect_right(r) <= reach; }),
+                    obstacles.end());
+    return obstacles;
+}

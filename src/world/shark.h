@@ -1,0 +1,29 @@
+// The player's shark: falls under gravity, flaps upward, tilts with its speed.
+#pragma once
+
+#include "shell/game_state.h"
+
+constexpr int kSharkX = 100;          // the shark's centre x never changes
+constexpr int kSharkStartY = 512;     // centre y at the start of every run
+constexpr double kFlapSpeed = -5.0;   // pixels per frame, upward
+constexpr double kTiltPerSpeed = -3.0;  // degrees of turn per pixel per frame
+constexpr int kLastSharkFrame = 4;
+
+// Sets the speed to the flap speed, whatever it was: flaps never stack.
+void flap(GameState& state);
+
+// The frame turned by the tilt of the current speed, in a new alpha image.
+SurfacePtr rotate_shark(const GameState& state, SDL_Surface& frame);
+
+struct SharkPose {
+    SDL_Surface* frame;
+    ScreenRect rect;
+};
+// The current animation frame, boxed at x kSharkX and the shark's centre y.
+SharkPose shark_animation(const GameState& state);
+
+// Gravity, tilt, move and draw, once per frame of a run.
+void shark_step(GameState& state);
+
+// On every shark animation tick, in both game states.
+void advance_shark_frame(GameState& state);
