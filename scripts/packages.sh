@@ -1,0 +1,34 @@
+# Debian 12 packages and the helper that installs only what is missing.
+# Sourced by scripts/play and scripts/test.
+
+HOOKFIN_BUILD_PACKAGES=(
+  g++ cmake make pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-gfx-dev
+)
+HOOKFIN_TEST_PACKAGES=(
+  googletest libgtest-dev libbenchmark-dev
+  xvfb xdotool x11-apps imagemagick libx11-dev
+  python3 python3-pil python3-fonttools
+  valgrind desktop-file-utils appstream dpkg-dev file
+)
+
+ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Configures once, then builds incrementally.
+build_preset() {
+  local preset=$1
+  [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset"
+  cmake --build --preset "$preset" -j"$(nproc)"
+}
