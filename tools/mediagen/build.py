@@ -2,13 +2,16 @@
 
 import os
 
-from . import font
+from . import font, shark, hook
 
-# Every file the generator writes, relative to the media folder.
+
 def _targets():
-    return [
-        ("04B_19.ttf", font.build_font),
-    ]
+    """Every file the generator writes, relative to the media folder."""
+    targets = [("04B_19.ttf", font.build_font)]
+    for k in range(shark.FRAMES):
+        targets.append(("assets/shark%d.png" % (k + 1), shark.write_frame(k)))
+    targets.append(("assets/hook.png", hook.write_hook))
+    return targets
 
 
 def make_all(out_dir):
