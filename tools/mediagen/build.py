@@ -2,7 +2,7 @@
 
 import os
 
-from . import font, shark, hook
+from . import font, shark, hook, monster, gameover
 
 
 def _targets():
@@ -10,7 +10,10 @@ def _targets():
     targets = [("04B_19.ttf", font.build_font)]
     for k in range(shark.FRAMES):
         targets.append(("assets/shark%d.png" % (k + 1), shark.write_frame(k)))
+    for k in (1, 2):
+        targets.append(("assets/monster%d.png" % k, monster.write_frame(k)))
     targets.append(("assets/hook.png", hook.write_hook))
+    targets.append(("assets/gameoverscreen.png", gameover.write_gameover))
     return targets
 
 
