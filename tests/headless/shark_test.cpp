@@ -1,0 +1,211 @@
+// The shark: its fall and flap arc frame by frame, its tilt, where the tilted
+// picture is drawn, and its animation in both game states.
+#include "shell/main_loop.h"
+#include "support/sea_fixture.h"
+#include "world/shark.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Centre y after each of `frames` frames, the first frame first.
+std::vector<int> centres_over(GameState& state, int frames) {
+    std::vector<int> centres;
+    for (int i = 0; i < frames; ++i) {
+        step_frame(state);
+        centres.push_back(rect_centre_y(state.shark_rect));
+    }
+    return centres;
+}
+
+struct FrameCentre {
+    int frame;  // counted from 1
+    int centre_y;
+};
+
+void expect_centres(const std::vector<int>& centres, const std::vector<FrameCentre>& expected) {
+    for (const FrameCentre& e : expected) {
+        SCOPED_TRACE("frame " + std::to_string(e.frame));
+        EXPECT_EQ(centres.at(static_cast<std::size_t>(e.frame - 1)), e.centre_y);
+    }
+}
+
+TEST(Shark, FallsFromRestLosingTheFractionEveryFrame) {
+    QuietGame quiet;
+    ASSERT_EQ(rect_centre_y(quiet.state.shark_rect), 512);
+    const std::vector<int> centres = centres_over(quiet.state, 20);
+    std::vector<FrameCentre> expected;
+    for (int frame = 1; frame <= 9; ++frame) expected.push_back({frame, 512});
+    // The tenth sum of 0.1 is 0.9999999999999999, and 512 plus it is 513.
+    for (int frame = 10; frame <= 19; ++frame) expected.push_back({frame, 513 + (frame - 10)});
+    expected.push_back({20, 524});
+    expect_centres(centres, expected);
+    EXPECT_TRUE(quiet.state.game_active);
+}
+
+TEST(Shark, FlapArcPeaksAt367FromFrame49Through59) {
+    QuietGame quiet;
+    push_key(SDLK_SPACE);
+    const std::vector<int> centres = centres_over(quiet.state, 60);
+    expect_centres(centres, {{1, 507}, {2, 502}, {3, 497}, {48, 368}, {49, 367}, {59, 367}, {60, 368}});
+    const auto highest = std::min_element(centres.begin(), centres.end());
+    EXPECT_EQ(*highest, 367);
+    EXPECT_EQ(highest - centres.begin() + 1, 49);
+    const auto last_highest = std::find(centres.rbegin(), centres.rend(), 367);
+    EXPECT_EQ(centres.rend() - last_highest, 59);
+}
+
+TEST(Shark, FlapsNeverStack) {
+    QuietGame quiet;
+    GameState& state = quiet.state;
+    // Two presses in one frame, then one after the shark has risen a while.
+    push_key(SDLK_SPACE);
+    push_key(SDLK_SPACE);
+    step_frame(state);
+    EXPECT_DOUBLE_EQ(state.shark_movement, -5.0 + 0.1);
+    EXPECT_EQ(rect_centre_y(state.shark_rect), 507);
+    step_frames(state, 5);
+    push_key(SDLK_SPACE);
+    step_frame(state);
+    EXPECT_DOUBLE_EQ(state.shark_movement, -5.0 + 0.1);
+}
+
+// The rows and columns of a picture's pixels that are fully opaque.
+struct Ink {
+    int top_row = -1;
+    double top_row_mean_x = 0;
+};
+
+Ink ink_of(SDL_Surface& picture) {
+    Ink ink;
+    for (int y = 0; y < picture.h && ink.top_row < 0; ++y) {
+        int count = 0;
+        long sum = 0;
+        for (int x = 0; x < picture.w; ++x) {
+            if (pixel_at(picture, x, y).a == 255) {
+                ++count;
+                sum += x;
+            }
+        }
+        if (count > 0) {
+            ink.top_row = y;
+            ink.top_row_mean_x = static_cast<double>(sum) / count;
+        }
+    }
+    return ink;
+}
+
+TEST(Shark, TiltFollowsTheSpeedAndHoldsTheWholeTurnedFrame) {
+    struct Case {
+        const char* name;
+        double speed_before_gravity;
+        double degrees_ccw;  // positive: counter-clockwise on screen
+    };
+    const Case cases[] = {
+        {"the frame that handles a flap", -5.0, 14.7},
+        {"falling at 10", 9.9, -30.0},
+        {"at rest", -0.1, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuietGame quiet;
+        GameState& state = quiet.state;
+        state.shark_movement = c.speed_before_gravity;
+        step_frame(state);
+        SDL_Surface& frame = *state.shark_surface;
+        SDL_Surface& turned = *state.rotated_shark;
+        const double rad = std::abs(c.degrees_ccw) * M_PI / 180.0;
+        const double need_w = frame.w * std::cos(rad) + frame.h * std::sin(rad);
+        const double need_h = frame.w * std::sin(rad) + frame.h * std::cos(rad);
+        EXPECT_GE(turned.w, std::ceil(need_w - 1e-9));
+        EXPECT_LE(turned.w, std::ceil(need_w - 1e-9) + 2);
+        EXPECT_GE(turned.h, std::ceil(need_h - 1e-9));
+        EXPECT_LE(turned.h, std::ceil(need_h - 1e-9) + 2);
+        EXPECT_NE(turned.format->Amask, 0u);
+        const Ink ink = ink_of(turned);
+        ASSERT_GE(ink.top_row, 0);
+        if (c.degrees_ccw > 0) {
+            // Turned counter-clockwise, the highest point is the nose's upper
+            // corner, the frame's width along the turned top edge from the left.
+            EXPECT_NEAR(ink.top_row_mean_x, frame.w * std::cos(rad), 3.0);
+            EXPECT_EQ(pixel_at(turned, 0, 0).a, 0);
+        } else if (c.degrees_ccw < 0) {
+            // Clockwise, it is the tail's upper corner, the frame's height
+            // along the turned left edge from the left.
+            EXPECT_NEAR(ink.top_row_mean_x, frame.h * std::sin(rad), 3.0);
+            EXPECT_EQ(pixel_at(turned, turned.w - 1, 0).a, 0);
+        } else {
+            EXPECT_EQ(ink.top_row, 0);
+        }
+    }
+}
+
+TEST(Shark, TiltedPictureHangsFromTheUntiltedBoxCorner) {
+    QuietGame quiet;
+    GameState& state = quiet.state;
+    state.shark_movement = 9.9;  // 30 degrees clockwise
+    step_frame(state);
+    const ScreenRect box = state.shark_rect;
+    EXPECT_EQ(rect_centre_x(box), 100);
+    SDL_Surface& turned = *state.rotated_shark;
+    ASSERT_GT(turned.w, box.w);
+    int checked = 0;
+    for (int y = 0; y < turned.h; ++y) {
+        for (int x = 0; x < turned.w; ++x) {
+            const SDL_Color on_screen = pixel_at(*state.screen, box.x + x, box.y + y);
+            const Uint8 alpha = pixel_at(turned, x, y).a;
+            if (alpha == 255) {
+                ++checked;
+                ASSERT_TRUE(same_rgb(on_screen, FixtureLook::shark)) << x << "," << y;
+            } else if (alpha == 0) {
+                ASSERT_TRUE(same_rgb(on_screen, FixtureLook::background)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(checked, box.w * box.h / 2);
+}
+
+TEST(Shark, AnimationCyclesFramesAndRecentresOnX100InBothStates) {
+    QuietGame quiet;
+    GameState& state = quiet.state;
+    state.shark_rect = rect_from_centre(*state.shark_surface, 100, 300);
+    const int expected_index[] = {1, 2, 3, 4, 0, 1};
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE("tick " + std::to_string(k + 1));
+        // The last two ticks come on the game-over screen.
+        if (k == 4) state.game_active = false;
+        push_user_event(state.events.sharkflap);
+        std::vector<SDL_Event> batch;
+        take_events(batch);
+        for (const SDL_Event& event : batch) dispatch_event(state, event);
+        const SDL_Surface* frame = state.shark_frames[static_cast<std::size_t>(expected_index[k])].get();
+        EXPECT_EQ(state.shark_index, expected_index[k]);
+        EXPECT_EQ(state.shark_surface, frame);
+        EXPECT_EQ(state.shark_rect.w, frame->w);
+        EXPECT_EQ(state.shark_rect.h, frame->h);
+        EXPECT_EQ(rect_centre_x(state.shark_rect), 100);
+        EXPECT_EQ(rect_centre_y(state.shark_rect), 300);
+    }
+}
+
+TEST(Shark, SinksBehindTheFloorUntilItsBottomReaches900) {
+    QuietGame quiet;
+    GameState& state = quiet.state;
+    int frames = 0;
+    int last_bottom = rect_bottom(state.shark_rect);
+    while (state.game_active && frames < 1000) {
+        step_frame(state);
+        ++frames;
+        if (state.game_active) last_bottom = rect_bottom(state.shark_rect);
+    }
+    ASSERT_FALSE(state.game_active);
+    EXPECT_LT(last_bottom, 900);
+    EXPECT_GE(rect_bottom(state.shark_rect), 900);
+    EXPECT_EQ(quiet.game.death_sounds, 0);
+}
+
+}  // namespace
