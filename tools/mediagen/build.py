@@ -2,12 +2,15 @@
 
 import os
 
-from . import font, shark, hook, monster, gameover
+from . import font, background, coral, shark, hook, monster, gameover
 
 
 def _targets():
     """Every file the generator writes, relative to the media folder."""
-    targets = [("04B_19.ttf", font.build_font)]
+    targets = [("04B_19.ttf", font.build_font),
+               ("assets/background.png", background.write_background),
+               ("assets/coral1.png", coral.write_frame(0)),
+               ("assets/coral2.png", coral.write_frame(1))]
     for k in range(shark.FRAMES):
         targets.append(("assets/shark%d.png" % (k + 1), shark.write_frame(k)))
     for k in (1, 2):
