@@ -2,7 +2,7 @@
 
 import os
 
-from . import font, background, coral, shark, hook, monster, gameover
+from . import font, background, coral, shark, hook, monster, gameover, sound, icons
 
 
 def _targets():
@@ -17,6 +17,12 @@ def _targets():
         targets.append(("assets/monster%d.png" % k, monster.write_frame(k)))
     targets.append(("assets/hook.png", hook.write_hook))
     targets.append(("assets/gameoverscreen.png", gameover.write_gameover))
+    targets.append(("sound/Nope.wav", sound.write_nope))
+    targets.append(("sound/sample.wav", sound.write_growl))
+    targets.append(("icons/hookfin.png", icons.write_window_icon))
+    for size in icons.SIZES:
+        targets.append(("icons/hicolor/%dx%d/hookfin.png" % (size, size),
+                        icons.write_desktop_icon(size)))
     return targets
 
 
