@@ -135,19 +135,28 @@ SurfacePtr rotate_smooth(SDL_Surface& src, double degrees) {
     return out;
 }
 
-FramePacer make_frame_pacer() { return FramePacer{PacerClock::now()}; }
+FramePacer make_frame_pacer() {
+    FramePacer pacer;
+    record_wait_end(pacer, PacerClock::now());
+    return pacer;
+}
 
 PacerClock::duration frame_time_left(const FramePacer& pacer, PacerClock::time_point now) {
     const auto deadline = pacer.last_frame_end + std::chrono::milliseconds(kFramePeriodMs);
     return now < deadline ? deadline - now : PacerClock::duration::zero();
 }
 
+void record_wait_end(FramePacer& pacer, PacerClock::time_point end) {
+    pacer.last_frame_end = std::chrono::floor<std::chrono::milliseconds>(end);
+}
+
 void pace_frame(FramePacer& pacer) {
-    // Sleeping until an absolute deadline on the monotonic clock keeps the
-    // overshoot to the kernel's timer slack, far below a millisecond.
-    const auto left = frame_time_left(pacer, PacerClock::now());
-    if (left > PacerClock::duration::zero()) std::this_thread::sleep_until(PacerClock::now() + left);
-    pacer.last_frame_end = PacerClock::now();
+    // Sleeping until the absolute deadline on the monotonic clock: the time
+    // spent between reading the clock and falling asleep is not added on top.
+    const auto now = PacerClock::now();
+    const auto left = frame_time_left(pacer, now);
+    if (left > PacerClock::duration::zero()) std::this_thread::sleep_until(now + left);
+    record_wait_end(pacer, PacerClock::now());
 }
 
 TimerHandle arm_repeating_timer(std::uint32_t event_type, std::uint32_t period_ms) {

@@ -49,6 +49,10 @@ struct FramePacer {
 
 // What is left of the frame budget at `now`, never negative.
 PacerClock::duration frame_time_left(const FramePacer& pacer, PacerClock::time_point now);
+// The pacer keeps whole milliseconds: the end of a wait is recorded as the
+// millisecond clock reads it, so a wake-up a fraction of a millisecond late
+// does not make the next frame longer.
+void record_wait_end(FramePacer& pacer, PacerClock::time_point end);
 // Sleeps out the rest of the frame and records the end of the wait.
 void pace_frame(FramePacer& pacer);
 FramePacer make_frame_pacer();
