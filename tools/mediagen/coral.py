@@ -242,7 +242,49 @@ def coral_image(frame):
     return img
 
 
+def _doubled_edges(px, x, y, w, h, wrap):
+    """The 2x2 Scale2x block of pixel (x, y), with the strip either wrapped
+    around or ended (a missing neighbour is the pixel itself)."""
+    p = px[x, y]
+    u = px[x, y - 1] if y > 0 else p
+    d = px[x, y + 1] if y < h - 1 else p
+    if wrap:
+        l, r = px[(x - 1) % w, y], px[(x + 1) % w, y]
+    else:
+        l = px[x - 1, y] if x > 0 else p
+        r = px[x + 1, y] if x < w - 1 else p
+    return ((l if l == u and u != r and l != d else p),
+            (r if u == r and u != l and r != d else p),
+            (l if l == d and l != u and d != r else p),
+            (r if d == r and l != d and u != r else p))
+
+
+def seam_is_clean(img):
+    """True when doubling the strip on its own gives the same pixels at its
+    ends as doubling it among copies of itself: the floor shows no seam."""
+    px = img.load()
+    w, h = img.size
+    return all(_doubled_edges(px, x, y, w, h, False) == _doubled_edges(px, x, y, w, h, True)
+               for y in range(h) for x in (0, w - 1))
+
+
+def roll(img, shift):
+    out = Image.new(img.mode, img.size)
+    out.paste(img.crop((shift, 0, img.width, img.height)), (0, 0))
+    out.paste(img.crop((0, 0, shift, img.height)), (img.width - shift, 0))
+    return out
+
+
+def seam_shift():
+    """The first turn of the strip at which both frames join cleanly."""
+    frames = [coral_image(f) for f in (0, 1)]
+    for shift in range(WIDTH):
+        if all(seam_is_clean(roll(f, shift)) for f in frames):
+            return shift
+    raise RuntimeError("no clean seam in the coral strip")
+
+
 def write_frame(frame):
     def make(path):
-        coral_image(frame).save(path)
+        roll(coral_image(frame), seam_shift()).save(path)
     return make
