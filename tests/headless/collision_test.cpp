@@ -1,0 +1,124 @@
+// Whether a run goes on: the bounds, touching versus overlapping, the order
+// hooks -> bounds -> monsters and the one death sound of an ended run.
+#include "shell/main_loop.h"
+#include "support/sea_fixture.h"
+#include "world/collision.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(Collision, BoundsAreMinus100And900Inclusive) {
+    struct Case {
+        const char* name;
+        int top;  // the shark's top edge; its bottom is top + height
+        bool goes_on;
+    };
+    QuietGame quiet;
+    GameState& state = quiet.state;
+    const int h = state.shark_rect.h;
+    const Case cases[] = {
+        {"top at -100", -100, false},
+        {"top at -99", -99, true},
+        {"bottom at 900", 900 - h, false},
+        {"bottom at 899", 899 - h, true},
+        {"behind the floor", 700, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.shark_rect.y = c.top;
+        EXPECT_EQ(check_collision(state, {}, {}), c.goes_on);
+    }
+    EXPECT_EQ(quiet.game.death_sounds, 0);
+}
+
+TEST(Collision, TouchingIsNotAHit) {
+    QuietGame quiet;
+    GameState& state = quiet.state;
+    const ScreenRect s = state.shark_rect;
+    struct Case {
+        const char* name;
+        ScreenRect obstacle;
+        bool goes_on;
+    };
+    const Case cases[] = {
+        {"touching the right edge", {s.x + s.w, s.y, 20, 20}, true},
+        {"touching the left edge", {s.x - 20, s.y, 20, 20}, true},
+        {"touching the top edge", {s.x, s.y - 20, 20, 20}, true},
+        {"touching the bottom edge", {s.x, s.y + s.h, 20, 20}, true},
+        {"touching a corner", {s.x + s.w, s.y + s.h, 20, 20}, true},
+        {"one pixel into the right edge", {s.x + s.w - 1, s.y, 20, 20}, false},
+        {"one pixel into the bottom edge", {s.x, s.y + s.h - 1, 20, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool as_hook : {true, false}) {
+            SCOPED_TRACE(as_hook ? "hook" : "monster");
+            const int sounds_before = quiet.game.death_sounds;
+            const std::vector<ScreenRect> hit{c.obstacle};
+            const bool goes_on = as_hook ? check_collision(state, hit, {}) : check_collision(state, {}, hit);
+            EXPECT_EQ(goes_on, c.goes_on);
+            EXPECT_EQ(quiet.game.death_sounds - sounds_before, c.goes_on ? 0 : 1);
+        }
+    }
+}
+
+TEST(Collision, HooksComeBeforeTheBoundsAndTheBoundsBeforeMonsters) {
+    struct Case {
+        const char* name;
+        bool out_of_bounds;
+        bool on_hook;
+        bool on_monster;
+        bool goes_on;
+        int death_sounds;
+    };
+    const Case cases[] = {
+        {"hook and out of bounds: one death sound", true, true, false, false, 1},
+        {"hook and monster: one death sound", false, true, true, false, 1},
+        {"out of bounds and monster: silent", true, false, true, false, 0},
+        {"monster alone", false, false, true, false, 1},
+        {"out of bounds alone: silent", true, false, false, false, 0},
+        {"clear water", false, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuietGame quiet;
+        GameState& state = quiet.state;
+        state.shark_rect.y = c.out_of_bounds ? -150 : 300;
+        const ScreenRect on_shark{state.shark_rect.x + 10, state.shark_rect.y + 10, 10, 10};
+        std::vector<ScreenRect> hooks{{600, 0, 10, 10}};
+        std::vector<ScreenRect> monsters{{600, 0, 10, 10}};
+        if (c.on_hook) hooks.push_back(on_shark);
+        if (c.on_monster) monsters.push_back(on_shark);
+        EXPECT_EQ(check_collision(state, hooks, monsters), c.goes_on);
+        EXPECT_EQ(quiet.game.death_sounds, c.death_sounds);
+        EXPECT_EQ(quiet.game.monster_sounds, 0);
+    }
+}
+
+TEST(Collision, ObstaclesAreTestedWhereTheyStoodBeforeThisFramesMove) {
+    QuietGame quiet;
+    GameState& state = quiet.state;
+    state.gravity = 0;
+    // Three pixels right of the shark: this frame's move brings it in, but
+    // the test has already run; the next frame's test finds it.
+    const ScreenRect s = state.shark_rect;
+    state.hook_list = {{rect_right(s) + 3, s.y, 20, 20}};
+    step_frame(state);
+    EXPECT_TRUE(state.game_active);
+    EXPECT_EQ(quiet.game.death_sounds, 0);
+    step_frame(state);
+    EXPECT_FALSE(state.game_active);
+    EXPECT_EQ(quiet.game.death_sounds, 1);
+    // The frame of the hit still moved the hook and counted its score.
+    EXPECT_EQ(state.hook_list[0].x, rect_right(s) + 3 - 10);
+    EXPECT_DOUBLE_EQ(state.score, 0.02);
+    // Game-over frames test nothing again: still one death sound.
+    step_frames(state, 30);
+    EXPECT_EQ(quiet.game.death_sounds, 1);
+    EXPECT_EQ(state.hook_list[0].x, rect_right(s) + 3 - 10);
+}
+
+}  // namespace
