@@ -6,21 +6,112 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
 namespace {
 
-[[noreturn]] void fail_to_load(const char* path, const char* reason) {
+[[noreturn]] void fail_to_load(const char* path, const std::string& reason) {
     throw StartupError(std::string("hookfin: cannot load \"") + path + "\": " + reason);
+}
+
+// Holds the error stream in a scratch file while a decoder runs. libpng
+// writes its own complaint about a damaged file there before the loader gives
+// up; the game folds that text into its one line instead.
+class ErrorStreamCapture {
+public:
+    ErrorStreamCapture() {
+        std::fflush(stderr);
+        scratch_ = std::tmpfile();
+        if (scratch_ != nullptr) {
+            saved_ = dup(STDERR_FILENO);
+            if (saved_ < 0 || dup2(fileno(scratch_), STDERR_FILENO) < 0) release();
+        }
+    }
+    ~ErrorStreamCapture() { release(); }
+    ErrorStreamCapture(const ErrorStreamCapture&) = delete;
+    ErrorStreamCapture& operator=(const ErrorStreamCapture&) = delete;
+
+    // What was written meanwhile, on one line; the error stream is restored.
+    std::string finish() {
+        std::string text;
+        if (scratch_ != nullptr && saved_ >= 0) {
+            std::fflush(stderr);
+            std::rewind(scratch_);
+            for (int c = std::fgetc(scratch_); c != EOF && text.size() < 400; c = std::fgetc(scratch_))
+                text += c == '\n' ? ' ' : static_cast<char>(c);
+        }
+        release();
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+
+private:
+    void release() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+        if (scratch_ != nullptr) std::fclose(scratch_);
+        scratch_ = nullptr;
+    }
+    std::FILE* scratch_ = nullptr;
+    int saved_ = -1;
+};
+
+Uint32 read_be32(const unsigned char* p) {
+    return (Uint32{p[0]} << 24) | (Uint32{p[1]} << 16) | (Uint32{p[2]} << 8) | Uint32{p[3]};
+}
+
+// FreeType opens a TrueType file by its table directory and reads the tables
+// themselves only when a glyph is needed, so a cut-off font opens fine and
+// later draws nothing. Every table the directory names must lie in the file.
+std::string truncated_font_reason(const char* path) {
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) return SDL_GetError();
+    const Sint64 size = SDL_RWsize(file);
+    unsigned char header[12] = {};
+    std::string reason;
+    if (SDL_RWread(file, header, sizeof header, 1) != 1) {
+        reason = "the font's table directory is cut off";
+    } else if (read_be32(header) == 0x00010000U || read_be32(header) == 0x74727565U /* true */ ||
+               read_be32(header) == 0x4F54544FU /* OTTO */) {
+        const std::size_t tables = (std::size_t{header[4]} << 8) | header[5];
+        std::vector<unsigned char> directory(tables * 16);
+        if (tables > 0 && SDL_RWread(file, directory.data(), directory.size(), 1) != 1) {
+            reason = "the font's table directory is cut off";
+        } else {
+            for (std::size_t i = 0; i < tables && reason.empty(); ++i) {
+                const unsigned char* entry = &directory[i * 16];
+                const Sint64 end = Sint64{read_be32(entry + 8)} + Sint64{read_be32(entry + 12)};
+                if (end > size)
+                    reason = "the font's table '" + std::string(reinterpret_cast<const char*>(entry), 4) +
+                             "' ends at byte " + std::to_string(end) + " of a " + std::to_string(size) +
+                             "-byte file";
+            }
+        }
+    }
+    SDL_RWclose(file);
+    return reason;
 }
 
 FontPtr load_font(const char* path) {
     FontPtr font(TTF_OpenFont(path, kFontPointSize));
     if (!font) fail_to_load(path, TTF_GetError());
+    const std::string truncated = truncated_font_reason(path);
+    if (!truncated.empty()) fail_to_load(path, truncated);
     return font;
 }
 
 SurfacePtr load_image(const char* path) {
+    ErrorStreamCapture decoder_output;
     SurfacePtr image(IMG_Load(path));
-    if (!image) fail_to_load(path, IMG_GetError());
+    const std::string said = decoder_output.finish();
+    if (!image) fail_to_load(path, said.empty() ? IMG_GetError() : IMG_GetError() + (" (" + said + ")"));
     return image;
 }
 
@@ -58,7 +149,14 @@ SurfacePtr load_alpha_doubled(const char* path, const SDL_Surface& screen) {
 }
 
 ChunkPtr load_sound(const char* path) {
-    ChunkPtr sound(Mix_LoadWAV(path));
+    // By default SDL plays what is left of a cut-off WAV file; the game wants
+    // its sounds whole.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    // Opened here so that a missing file is reported as such, not as the
+    // mixer's "NULL src".
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) fail_to_load(path, SDL_GetError());
+    ChunkPtr sound(Mix_LoadWAV_RW(file, 1));
     if (!sound) fail_to_load(path, Mix_GetError());
     return sound;
 }
