@@ -1,0 +1,264 @@
+#include "support/xwindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// Ends a child: politely first, then for good; always reaped.
+void stop_child(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        usleep(20 * 1000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+unsigned long window_pid(Display* display, Window window) {
+    const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    unsigned long pid = 0;
+    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        if (type == XA_CARDINAL && format == 32 && count == 1) pid = *reinterpret_cast<unsigned long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+int channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const unsigned long max = mask >> shift;
+    return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
+}
+
+}  // namespace
+
+XServer::XServer() {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        close(fds[0]);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, STDOUT_FILENO);
+        dup2(null_fd, STDERR_FILENO);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x800x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes its display number once it accepts connections.
+    std::string number;
+    pollfd wait_for{fds[0], POLLIN, 0};
+    while (poll(&wait_for, 1, 20000) > 0) {
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        stop_child(pid);
+        pid = -1;
+        throw std::runtime_error("Xvfb did not start");
+    }
+    display = ":" + number;
+}
+
+XServer::~XServer() { stop_child(pid); }
+
+GameProcess::GameProcess(const std::string& binary, const std::string& cwd, const std::string& display) {
+    char pattern[] = "/tmp/hookfin-stderr-XXXXXX";
+    const int err_fd = mkstemp(pattern);
+    if (err_fd < 0) throw std::runtime_error("mkstemp failed");
+    stderr_path = pattern;
+    pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(err_fd, STDERR_FILENO);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, STDOUT_FILENO);
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(err_fd);
+}
+
+GameProcess::~GameProcess() {
+    if (!status) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    std::remove(stderr_path.c_str());
+}
+
+std::optional<ExitStatus> GameProcess::wait_exit(std::chrono::milliseconds timeout) {
+    wait_until(timeout, [this] { return !running(); });
+    return status;
+}
+
+bool GameProcess::running() {
+    if (status) return false;
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) != pid) return true;
+    ExitStatus s;
+    s.exited = WIFEXITED(raw);
+    s.code = s.exited ? WEXITSTATUS(raw) : WTERMSIG(raw);
+    status = s;
+    return false;
+}
+
+std::string GameProcess::stderr_text() const {
+    std::ifstream in(stderr_path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+XClient::XClient(const std::string& name) {
+    display = XOpenDisplay(name.c_str());
+    if (display == nullptr) throw std::runtime_error("cannot open X display " + name);
+    XSetErrorHandler(ignore_x_errors);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+}
+
+XClient::~XClient() { XCloseDisplay(display); }
+
+int XClient::windows_created() {
+    XSync(display, False);
+    XEvent event;
+    while (XCheckTypedWindowEvent(display, DefaultRootWindow(display), CreateNotify, &event)) ++created;
+    return created;
+}
+
+XWindow XClient::find_window(pid_t pid, std::chrono::milliseconds timeout) {
+    Window found = 0;
+    wait_until(timeout, [&] {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return false;
+        for (unsigned int i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes a{};
+            if (window_pid(display, children[i]) == static_cast<unsigned long>(pid) &&
+                XGetWindowAttributes(display, children[i], &a) != 0 && a.map_state == IsViewable)
+                found = children[i];
+        }
+        if (children != nullptr) XFree(children);
+        return found != 0;
+    });
+    return found;
+}
+
+void XClient::size(XWindow window, int& w, int& h) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(display, window, &a);
+    w = a.width;
+    h = a.height;
+}
+
+bool XClient::fixed_size(XWindow window, int& w, int& h) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &hints, &supplied) == 0) return false;
+    if ((hints.flags & PMinSize) == 0 || (hints.flags & PMaxSize) == 0) return false;
+    w = hints.min_width;
+    h = hints.min_height;
+    return hints.min_width == hints.max_width && hints.min_height == hints.max_height;
+}
+
+std::string XClient::title(XWindow window) {
+    char* name = nullptr;
+    std::string text;
+    if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+        text = name;
+        XFree(name);
+    }
+    return text;
+}
+
+void XClient::send_key(XWindow window, unsigned long keysym, bool down) {
+    XKeyEvent key{};
+    key.type = down ? KeyPress : KeyRelease;
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.subwindow = None;
+    key.time = CurrentTime;
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(display, static_cast<KeySym>(keysym));
+    XEvent event{};
+    event.xkey = key;
+    XSendEvent(display, window, True, down ? KeyPressMask : KeyReleaseMask, &event);
+    XSync(display, False);
+}
+
+void XClient::tap_key(XWindow window, unsigned long keysym) {
+    send_key(window, keysym, true);
+    send_key(window, keysym, false);
+}
+
+Screenshot XClient::grab(XWindow window) {
+    Screenshot shot;
+    int w = 0, h = 0;
+    size(window, w, h);
+    if (w <= 0 || h <= 0) return shot;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (image == nullptr) return shot;
+    shot.w = w;
+    shot.h = h;
+    shot.rgb.resize(static_cast<std::size_t>(shot.w) * static_cast<std::size_t>(shot.h));
+    for (int y = 0; y < shot.h; ++y)
+        for (int x = 0; x < shot.w; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            shot.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.w) + static_cast<std::size_t>(x)] =
+                static_cast<std::uint32_t>(channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 |
+                                           channel(p, image->blue_mask));
+        }
+    XDestroyImage(image);
+    return shot;
+}
+
+void XClient::request_close(XWindow window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
