@@ -75,8 +75,6 @@ void drop_timers(GameState& state) {
 std::string game_font_file() {
     const fs::path shipped = fs::path(media_dir()) / "04B_19.ttf";
     if (fs::exists(shipped)) return shipped.string();
-    // Until the media set is checked in, a locally generated font will do.
-    if (const char* local = std::getenv("HOOKFIN_TEST_FONT")) return local;
     return {};
 }
 
