@@ -1,0 +1,34 @@
+# Endurance runs of the real loop, headless: a scripted player for a few
+# thousand frames under valgrind, and for an hour of play's worth of frames
+# with resident memory compared. Included by tests/scripts.cmake.
+
+add_executable(soak_driver ${CMAKE_CURRENT_SOURCE_DIR}/tools/soak_driver.cpp)
+target_link_libraries(soak_driver PRIVATE hookfin_core)
+
+set(HOOKFIN_SOAK_ENV "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# 450,000 frames are an hour at the frame cap of 125 a second. The sanitizer
+# build runs a tenth of that: the same checks, in its slower time.
+if(CMAKE_CXX_FLAGS MATCHES "sanitize")
+  set(HOOKFIN_SOAK_FRAMES 45000)
+else()
+  set(HOOKFIN_SOAK_FRAMES 450000)
+endif()
+add_test(NAME headless.soak
+  COMMAND soak_driver --media ${PROJECT_SOURCE_DIR}/media --frames ${HOOKFIN_SOAK_FRAMES}
+          --rss-slack-kib 1024 --min-runs 50)
+set_tests_properties(headless.soak PROPERTIES
+  LABELS headless ENVIRONMENT "${HOOKFIN_SOAK_ENV}" TIMEOUT 300)
+
+# Valgrind and the sanitizers do not mix: the valgrind run belongs to the
+# plain build only.
+find_program(HOOKFIN_VALGRIND valgrind)
+if(HOOKFIN_VALGRIND AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+  add_test(NAME headless.valgrind
+    COMMAND ${HOOKFIN_VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite
+            --show-leak-kinds=definite --num-callers=30
+            --suppressions=${CMAKE_CURRENT_SOURCE_DIR}/valgrind.supp
+            $<TARGET_FILE:soak_driver> --media ${PROJECT_SOURCE_DIR}/media --frames 3000 --min-runs 3)
+  set_tests_properties(headless.valgrind PROPERTIES
+    LABELS headless ENVIRONMENT "${HOOKFIN_SOAK_ENV}" TIMEOUT 240)
+endif()
