@@ -1,0 +1,162 @@
+// Storms of random events through the real loop: key presses, releases and
+// auto-repeats of the space bar and other keys, mouse motion, buttons and
+// wheel, focus and other window events, text input, the four timer ticks and
+// unknown user events, in bursts of up to a thousand a frame; then a window
+// close at a random point of a random frame. The loop must go on through all
+// of it, keep every index and list in its range, and quit at the close.
+#include "support/test_support.h"
+
+#include "shell/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+struct Storm {
+    explicit Storm(std::uint32_t seed, const GameState& state) : rng(seed), events(state.events) {}
+
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+    void push_window_event(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.data1 = uniform(-50, 1000);
+        e.window.data2 = uniform(-50, 1000);
+        SDL_PushEvent(&e);
+    }
+
+    // One random event of any kind but a close.
+    void push_one() {
+        static const SDL_Keycode other_keys[] = {SDLK_a,      SDLK_RETURN, SDLK_ESCAPE, SDLK_UP,     SDLK_LSHIFT,
+                                                 SDLK_F1,     SDLK_KP_0,   SDLK_TAB,    SDLK_DELETE, SDLK_UNKNOWN};
+        static const Uint8 window_events[] = {
+            SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_ENTER,
+            SDL_WINDOWEVENT_LEAVE,        SDL_WINDOWEVENT_EXPOSED,    SDL_WINDOWEVENT_MOVED,
+            SDL_WINDOWEVENT_RESIZED,      SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_MINIMIZED,
+            SDL_WINDOWEVENT_RESTORED,     SDL_WINDOWEVENT_HIDDEN,     SDL_WINDOWEVENT_SHOWN,
+            SDL_WINDOWEVENT_TAKE_FOCUS};
+        SDL_Event e{};
+        switch (uniform(0, 11)) {
+        case 0:
+        case 1:
+            push_key(SDLK_SPACE, uniform(0, 2) != 0, uniform(0, 3) == 0);
+            return;
+        case 2:
+            push_key(other_keys[uniform(0, 9)], uniform(0, 1) == 0, uniform(0, 3) == 0);
+            return;
+        case 3:
+            e.type = SDL_MOUSEMOTION;
+            e.motion.x = uniform(-100, 600);
+            e.motion.y = uniform(-100, 900);
+            e.motion.xrel = uniform(-50, 50);
+            e.motion.yrel = uniform(-50, 50);
+            break;
+        case 4:
+            e.type = uniform(0, 1) == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = static_cast<Uint8>(uniform(1, 5));
+            e.button.clicks = static_cast<Uint8>(uniform(1, 3));
+            e.button.x = uniform(0, 489);
+            e.button.y = uniform(0, 764);
+            break;
+        case 5:
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.y = uniform(-3, 3);
+            break;
+        case 6:
+            push_window_event(window_events[uniform(0, 12)]);
+            return;
+        case 7:
+            e.type = SDL_TEXTINPUT;
+            e.text.text[0] = static_cast<char>(uniform(32, 126));
+            break;
+        case 8:
+        case 9: {
+            const std::uint32_t ticks[] = {events.sharkflap, events.coralevent, events.spawnsomething,
+                                           events.monsterbite};
+            push_user_event(ticks[uniform(0, 3)]);
+            return;
+        }
+        case 10:
+            // A user event type the game never registered.
+            e.type = SDL_USEREVENT + static_cast<Uint32>(uniform(100, 200));
+            break;
+        default:
+            e.type = uniform(0, 1) == 0 ? SDL_KEYMAPCHANGED : SDL_CLIPBOARDUPDATE;
+            break;
+        }
+        SDL_PushEvent(&e);
+    }
+
+    void push_close() {
+        if (uniform(0, 1) == 0) {
+            push_window_event(SDL_WINDOWEVENT_CLOSE);
+        } else {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+    }
+
+    std::mt19937 rng;
+    TimerEvents events;
+};
+
+void expect_sane(const GameState& state) {
+    EXPECT_GE(state.shark_index, 0);
+    EXPECT_LE(state.shark_index, 4);
+    EXPECT_TRUE(state.floor_index == 0 || state.floor_index == 1);
+    EXPECT_TRUE(state.monster_index == 0 || state.monster_index == 1);
+    EXPECT_EQ(state.shark_surface, state.shark_frames[static_cast<std::size_t>(state.shark_index)].get());
+    EXPECT_EQ(state.floor_surface, state.floor_frames[static_cast<std::size_t>(state.floor_index)].get());
+    EXPECT_EQ(state.monster_surface, state.monster_frames[static_cast<std::size_t>(state.monster_index)].get());
+    EXPECT_GE(state.score, 0.0);
+    EXPECT_GE(state.high_score, 0.0);
+}
+
+TEST(InputStorm, TheLoopGoesOnThroughAnythingAndQuitsAtTheClose) {
+    for (const std::uint32_t seed : {1U, 2U, 3U, 4U}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        HeadlessGame game(media_dir(), seed);
+        GameState& state = game.state;
+        // Every tick comes from the storm.
+        for (TimerHandle& timer : state.timers) timer.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+        Storm storm(seed, state);
+        const int close_frame = storm.uniform(300, 900);
+        std::vector<SDL_Event> batch;
+        int frames_in_play = 0;
+        int game_overs = 0;
+        int restarts = 0;
+        for (int frame = 0; frame < close_frame; ++frame) {
+            const int burst = storm.uniform(0, 40) == 0 ? storm.uniform(200, 1000) : storm.uniform(0, 12);
+            for (int i = 0; i < burst; ++i) storm.push_one();
+            const bool was_active = state.game_active;
+            state.clock.last_frame_end = PacerClock::time_point{};  // unpaced
+            ASSERT_EQ(loop_once(state, batch), LoopStep::go_on) << "frame " << frame;
+            frames_in_play += state.game_active ? 1 : 0;
+            game_overs += was_active && !state.game_active ? 1 : 0;
+            restarts += !was_active && state.game_active ? 1 : 0;
+            expect_sane(state);
+            if (::testing::Test::HasFailure()) return;
+        }
+        // The storm must have reached both states and both ways between them.
+        EXPECT_GT(game_overs, 0);
+        EXPECT_GT(restarts, 0);
+        EXPECT_GT(frames_in_play, 0);
+
+        // The close arrives somewhere inside one more burst.
+        const int before = storm.uniform(0, 50);
+        for (int i = 0; i < before; ++i) storm.push_one();
+        storm.push_close();
+        for (int i = storm.uniform(0, 50); i > 0; --i) storm.push_one();
+        state.clock.last_frame_end = PacerClock::time_point{};
+        EXPECT_EQ(loop_once(state, batch), LoopStep::quit);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
+}  // namespace
