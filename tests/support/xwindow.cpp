@@ -94,7 +94,8 @@ XServer::XServer() {
 
 XServer::~XServer() { stop_child(pid); }
 
-GameProcess::GameProcess(const std::string& binary, const std::string& cwd, const std::string& display) {
+GameProcess::GameProcess(const std::string& binary, const std::string& cwd, const std::string& display,
+                         const EnvList& env) {
     char pattern[] = "/tmp/hookfin-stderr-XXXXXX";
     const int err_fd = mkstemp(pattern);
     if (err_fd < 0) throw std::runtime_error("mkstemp failed");
@@ -106,9 +107,13 @@ GameProcess::GameProcess(const std::string& binary, const std::string& cwd, cons
         const int null_fd = open("/dev/null", O_WRONLY);
         dup2(null_fd, STDOUT_FILENO);
         if (chdir(cwd.c_str()) != 0) _exit(126);
-        setenv("DISPLAY", display.c_str(), 1);
+        if (display.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // An Xvfb server on a display number it picks itself (-displayfd), so tests
@@ -34,10 +35,15 @@ struct ExitStatus {
     int code = -1;        // the exit status if `exited`, else the signal
 };
 
+// Environment variables set for a child, after the defaults.
+using EnvList = std::vector<std::pair<std::string, std::string>>;
+
 // A program started in `cwd` on `display` with SDL_VIDEODRIVER=x11 and
-// SDL_AUDIODRIVER=dummy; its stderr goes to a file that can be read back.
+// SDL_AUDIODRIVER=dummy, then `env` on top (an empty display leaves DISPLAY
+// unset: give SDL_VIDEODRIVER=dummy then). Its stderr goes to a file that can
+// be read back.
 struct GameProcess {
-    GameProcess(const std::string& binary, const std::string& cwd, const std::string& display);
+    GameProcess(const std::string& binary, const std::string& cwd, const std::string& display, const EnvList& env = {});
     ~GameProcess();  // kills the program if it still runs
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -1,0 +1,311 @@
+// Start-up against media the tests write themselves: the order in which the
+// files are loaded, how a missing or broken file stops it, the preparation
+// each picture gets, and the start values of the game state.
+#include "support/sea_fixture.h"
+#include "support/test_support.h"
+#include "support/xwindow.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+namespace {
+
+// The media set in the order start-up loads it.
+const std::vector<std::string> kLoadOrder = {
+    "04B_19.ttf",        "assets/background.png", "assets/coral1.png",   "assets/coral2.png",
+    "assets/shark1.png", "assets/shark2.png",     "assets/shark3.png",   "assets/shark4.png",
+    "assets/shark5.png", "assets/monster1.png",   "assets/monster2.png", "assets/hook.png",
+    "assets/gameoverscreen.png", "sound/Nope.wav", "sound/sample.wav"};
+
+#define SKIP_WITHOUT_FONT()                                                                               \
+    if (game_font_file().empty())                                                                         \
+    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
+
+struct Run {
+    ExitStatus status;
+    std::string err;
+};
+
+// The real program started headless in `dir`.
+Run run_game(const std::string& dir, const EnvList& env = {}) {
+    EnvList all = {{"SDL_VIDEODRIVER", "dummy"}};
+    all.insert(all.end(), env.begin(), env.end());
+    GameProcess game(HOOKFIN_BINARY, dir, "", all);
+    const std::optional<ExitStatus> status = game.wait_exit(seconds(30));
+    if (!status) {
+        ADD_FAILURE() << "still running after 30 s";
+        return {};
+    }
+    return {*status, game.stderr_text()};
+}
+
+void expect_stops_at(const Run& run, const std::string& file) {
+    const std::string start = "hookfin: cannot load \"" + file + "\": ";
+    EXPECT_TRUE(run.status.exited) << "ended by signal " << run.status.code << "\n" << run.err;
+    EXPECT_EQ(run.status.code, 1) << run.err;
+    EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+    // One line, with the platform's reason after the file name.
+    EXPECT_GT(run.err.size(), start.size() + 1) << "no reason given";
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(StartUp, WithoutTheFontItEndsAtOnce) {
+    // Needs no media at all.
+    char pattern[] = "/tmp/hookfin-empty-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    expect_stops_at(run_game(pattern), "04B_19.ttf");
+    fs::remove_all(pattern);
+}
+
+TEST(StartUp, EachMissingFileStopsStartUpAtThatFile) {
+    SKIP_WITHOUT_FONT();
+    for (const std::string& missing : kLoadOrder) {
+        SCOPED_TRACE(missing);
+        MediaFolder media;
+        fs::remove(fs::path(media.path) / missing);
+        expect_stops_at(run_game(media.path), missing);
+    }
+    // Without the folders at all: the first picture is the background.
+    MediaFolder media;
+    fs::remove_all(fs::path(media.path) / "assets");
+    fs::remove_all(fs::path(media.path) / "sound");
+    expect_stops_at(run_game(media.path), "assets/background.png");
+}
+
+TEST(StartUp, AFileThatCannotBeDecodedStopsStartUpThere) {
+    SKIP_WITHOUT_FONT();
+    for (const char* broken : {"04B_19.ttf", "assets/background.png", "assets/shark3.png", "assets/monster2.png",
+                                      "assets/hook.png", "assets/gameoverscreen.png", "sound/sample.wav"}) {
+        SCOPED_TRACE(broken);
+        MediaFolder media;
+        std::ofstream(fs::path(media.path) / broken, std::ios::trunc) << "not what the name says\n";
+        expect_stops_at(run_game(media.path), broken);
+    }
+}
+
+TEST(StartUp, WithoutAnAudioDeviceTheFirstSoundFails) {
+    SKIP_WITHOUT_FONT();
+    MediaFolder media;
+    expect_stops_at(run_game(media.path, {{"SDL_AUDIODRIVER", "no-such-driver"}}), "sound/Nope.wav");
+}
+
+// Hand-made pictures for the preparations. T is transparent through the
+// alpha channel but stores an orange colour; X and Y are opaque.
+constexpr SDL_Color kT{200, 100, 50, 0};
+constexpr SDL_Color kX{0, 0, 255, 255};
+constexpr SDL_Color kY{0, 255, 0, 255};
+constexpr SDL_Color kKey{255, 0, 255, 255};
+
+SurfacePtr rgba(int w, int h, SDL_Color fill) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    return s;
+}
+
+void paint(SDL_Surface& s, int x, int y, SDL_Color c) {
+    SDL_Rect r{x, y, 1, 1};
+    SDL_FillRect(&s, &r, SDL_MapRGBA(s.format, c.r, c.g, c.b, c.a));
+}
+
+// T X Y
+// X Y Y   Doubled by Scale2x, (1, 1) becomes X and (3, 1) becomes Y, where
+//         plain pixel doubling would give T and X.
+SurfacePtr pattern() {
+    SurfacePtr s = rgba(3, 2, kY);
+    paint(*s, 0, 0, kT);
+    paint(*s, 1, 0, kX);
+    paint(*s, 0, 1, kX);
+    return s;
+}
+
+void save(SDL_Surface& s, const fs::path& file) { ASSERT_EQ(IMG_SavePNG(&s, file.c_str()), 0) << IMG_GetError(); }
+
+// A palette PNG whose entry 0 (magenta) is its one transparent colour: the
+// file names a colour key through a tRNS chunk, which IMG_SavePNG does not
+// write, so it is put in by hand after the palette.
+void save_keyed(const fs::path& file) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 8, SDL_PIXELFORMAT_INDEX8));
+    const SDL_Color colours[3] = {kKey, kX, kY};
+    SDL_SetPaletteColors(s->format->palette, colours, 0, 3);
+    SDL_FillRect(s.get(), nullptr, 2);
+    SDL_Rect corner{0, 0, 1, 1};
+    SDL_FillRect(s.get(), &corner, 0);
+    save(*s, file);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t plte = bytes.find("PLTE");
+    ASSERT_NE(plte, std::string::npos);
+    const auto be32 = [&](std::size_t at) {
+        return static_cast<Uint32>(static_cast<unsigned char>(bytes[at])) << 24 |
+               static_cast<Uint32>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+               static_cast<Uint32>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+               static_cast<Uint32>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    const std::size_t after_plte = plte + 4 + be32(plte - 4) + 4;
+    std::string chunk = std::string("\0\0\0\1tRNS\0", 9);
+    const Uint32 crc = SDL_crc32(0, chunk.data() + 4, 5);
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((crc >> shift) & 0xFF);
+    bytes.insert(after_plte, chunk);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+Uint32 format_of(const SDL_Surface& s) { return s.format->format; }
+
+bool has_key(SDL_Surface& s) { return SDL_GetColorKey(&s, nullptr) == 0; }
+
+// What `image` shows where drawn over a red window-format surface.
+SDL_Color shown_over_red(SDL_Surface& image, int x, int y) {
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, image.w, image.h, 32, SDL_PIXELFORMAT_RGB888));
+    SDL_FillRect(target.get(), nullptr, SDL_MapRGB(target->format, 255, 0, 0));
+    draw_at(*target, image, 0, 0);
+    return pixel_at(*target, x, y);
+}
+
+struct PreparedMedia {
+    MediaFolder media;
+    PreparedMedia() {
+        const fs::path assets = fs::path(media.path) / "assets";
+        for (const char* f : {"background.png", "coral1.png", "shark1.png", "shark2.png", "shark3.png", "shark4.png",
+                              "shark5.png", "monster1.png"})
+            save(*pattern(), assets / f);
+        save_keyed(assets / "coral2.png");
+        save_keyed(assets / "monster2.png");
+        // 40 x 30, its rightmost column X, the rest Y, the top-left corner T.
+        SurfacePtr hook = rgba(40, 30, kY);
+        for (int y = 0; y < 30; ++y) paint(*hook, 39, y, kX);
+        paint(*hook, 0, 0, kT);
+        save(*hook, assets / "hook.png");
+        SurfacePtr over = rgba(101, 51, kX);
+        paint(*over, 0, 0, kT);
+        save(*over, assets / "gameoverscreen.png");
+    }
+};
+
+TEST(StartUp, EachPictureGetsItsPreparation) {
+    SKIP_WITHOUT_FONT();
+    PreparedMedia prepared;
+    HeadlessGame game(prepared.media.path);
+    GameState& s = game.state;
+    const Uint32 window_format = format_of(*s.screen);
+    ASSERT_EQ(s.screen->format->Amask, 0u);
+    ASSERT_EQ(s.screen->w, 490);
+    ASSERT_EQ(s.screen->h, 765);
+
+    // Alpha dropped, window format, doubled by Scale2x: the transparent
+    // pixel shows the colour stored in it and replaces what lies beneath.
+    const struct {
+        const char* name;
+        SDL_Surface* image;
+    } opaque[] = {{"background", s.bg_surface.get()}, {"coral1", s.floor_frames[0].get()}};
+    for (const auto& o : opaque) {
+        SCOPED_TRACE(o.name);
+        EXPECT_EQ(format_of(*o.image), window_format);
+        EXPECT_EQ(o.image->w, 6);
+        EXPECT_EQ(o.image->h, 4);
+        EXPECT_TRUE(same(shown_over_red(*o.image, 0, 0), kT));
+        EXPECT_TRUE(same(shown_over_red(*o.image, 1, 1), kX)) << "not doubled by Scale2x";
+        EXPECT_TRUE(same(shown_over_red(*o.image, 3, 1), kY)) << "not doubled by Scale2x";
+    }
+    // A colour key that the file names stays transparent through it all.
+    SDL_Surface& coral2 = *s.floor_frames[1];
+    EXPECT_EQ(format_of(coral2), window_format);
+    EXPECT_EQ(coral2.w, 6);
+    EXPECT_TRUE(has_key(coral2));
+    EXPECT_TRUE(same(shown_over_red(coral2, 0, 0), SDL_Color{255, 0, 0, 255}));
+    EXPECT_TRUE(same(shown_over_red(coral2, 5, 3), kY));
+
+    // Per-pixel alpha kept, then doubled.
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(testing::Message() << "shark" << i + 1);
+        SDL_Surface& shark = *s.shark_frames[static_cast<std::size_t>(i)];
+        EXPECT_NE(shark.format->Amask, 0u);
+        EXPECT_EQ(shark.w, 6);
+        EXPECT_EQ(shark.h, 4);
+        EXPECT_EQ(pixel_at(shark, 0, 0).a, 0);
+        EXPECT_TRUE(same(shown_over_red(shark, 0, 0), SDL_Color{255, 0, 0, 255}));
+        EXPECT_TRUE(same(shown_over_red(shark, 1, 1), kX));
+        EXPECT_TRUE(same(shown_over_red(shark, 3, 1), kY));
+    }
+
+    // Monsters at native size, with whatever transparency the file carries.
+    EXPECT_EQ(s.monster_frames[0]->w, 3);
+    EXPECT_EQ(s.monster_frames[0]->h, 2);
+    EXPECT_TRUE(same(shown_over_red(*s.monster_frames[0], 0, 0), SDL_Color{255, 0, 0, 255}));
+    EXPECT_TRUE(same(shown_over_red(*s.monster_frames[0], 1, 0), kX));
+    EXPECT_EQ(s.monster_frames[1]->w, 3);
+    EXPECT_TRUE(same(shown_over_red(*s.monster_frames[1], 0, 0), SDL_Color{255, 0, 0, 255}));
+    EXPECT_TRUE(same(shown_over_red(*s.monster_frames[1], 1, 0), kY));
+
+    // The hook: doubled, then mirrored; its leftmost column came from the
+    // file's rightmost, and its transparent corner went to the right.
+    SDL_Surface& hook = *s.hook_surface;
+    EXPECT_EQ(hook.w, 80);
+    EXPECT_EQ(hook.h, 60);
+    for (const int x : {0, 1}) EXPECT_TRUE(same(shown_over_red(hook, x, 30), kX)) << "column " << x;
+    EXPECT_TRUE(same(shown_over_red(hook, 2, 30), kY));
+    EXPECT_TRUE(same(shown_over_red(hook, 79, 0), SDL_Color{255, 0, 0, 255}));
+    EXPECT_TRUE(same(shown_over_red(hook, 0, 0), kX));
+
+    // The game-over picture: doubled, centred at (245, 375).
+    EXPECT_EQ(s.game_over_surface->w, 202);
+    EXPECT_EQ(s.game_over_surface->h, 102);
+    EXPECT_EQ(s.game_over_rect.x, 144);
+    EXPECT_EQ(s.game_over_rect.y, 324);
+    EXPECT_EQ(s.game_over_rect.w, 202);
+    EXPECT_EQ(s.game_over_rect.h, 102);
+    EXPECT_TRUE(same(shown_over_red(*s.game_over_surface, 0, 0), SDL_Color{255, 0, 0, 255}));
+    EXPECT_TRUE(same(shown_over_red(*s.game_over_surface, 2, 2), kX));
+}
+
+TEST(StartUp, GameStateStartValues) {
+    SKIP_WITHOUT_FONT();
+    MediaFolder media;  // shark1 is 34 x 24 in the file
+    HeadlessGame game(media.path);
+    const GameState& s = game.state;
+    EXPECT_TRUE(s.game_active);
+    EXPECT_EQ(s.shark_movement, 0.0);
+    EXPECT_EQ(s.gravity, 0.1);
+    EXPECT_EQ(s.score, 0.0);
+    EXPECT_EQ(s.high_score, 0.0);
+    EXPECT_EQ(s.shark_index, 0);
+    EXPECT_EQ(s.shark_surface, s.shark_frames[0].get());
+    EXPECT_EQ(s.shark_rect.x, 66);
+    EXPECT_EQ(s.shark_rect.y, 488);
+    EXPECT_EQ(s.shark_rect.w, 68);
+    EXPECT_EQ(s.shark_rect.h, 48);
+    EXPECT_EQ(s.rotated_shark, nullptr);
+    EXPECT_EQ(s.floor_x_pos, 0);
+    EXPECT_EQ(s.floor_index, 0);
+    EXPECT_EQ(s.floor_surface, s.floor_frames[0].get());
+    EXPECT_EQ(s.monster_index, 0);
+    EXPECT_EQ(s.monster_surface, s.monster_frames[0].get());
+    EXPECT_TRUE(s.hook_list.empty());
+    EXPECT_TRUE(s.monster_list.empty());
+    EXPECT_TRUE(s.selected_event.empty());
+    EXPECT_EQ(s.hook_height, (std::array<int, 3>{600, 500, 400}));
+    EXPECT_EQ(s.monster_height, (std::array<int, 3>{300, 400, 500}));
+    EXPECT_EQ(std::count(s.event_list.begin(), s.event_list.end(), "hook"), 11);
+    EXPECT_EQ(s.event_list.back(), "monster");
+    // Four distinct user event types, one per timer.
+    const std::uint32_t types[] = {s.events.sharkflap, s.events.coralevent, s.events.spawnsomething,
+                                   s.events.monsterbite};
+    for (std::uint32_t t : types) {
+        EXPECT_GE(t, static_cast<std::uint32_t>(SDL_USEREVENT));
+        EXPECT_EQ(std::count(std::begin(types), std::end(types), t), 1);
+    }
+}
+
+}  // namespace
