@@ -1,6 +1,6 @@
-// Start-up against media the tests write themselves: the order in which the
-// files are loaded, how a missing or broken file stops it, the preparation
-// each picture gets, and the start values of the game state.
+// Start-up against media the tests write themselves: how it ends without the
+// font, the folders or an audio device, the preparation each picture gets,
+// and the start values of the game state.
 #include "support/sea_fixture.h"
 #include "support/test_support.h"
 #include "support/xwindow.h"
@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 using std::chrono::seconds;
 
 namespace {
-
-// The media set in the order start-up loads it.
-const std::vector<std::string> kLoadOrder = {
-    "04B_19.ttf",        "assets/background.png", "assets/coral1.png",   "assets/coral2.png",
-    "assets/shark1.png", "assets/shark2.png",     "assets/shark3.png",   "assets/shark4.png",
-    "assets/shark5.png", "assets/monster1.png",   "assets/monster2.png", "assets/hook.png",
-    "assets/gameoverscreen.png", "sound/Nope.wav", "sound/sample.wav"};
 
 #define SKIP_WITHOUT_FONT()                                                                               \
     if (game_font_file().empty())                                                                         \
@@ -67,30 +60,14 @@ TEST(StartUp, WithoutTheFontItEndsAtOnce) {
     fs::remove_all(pattern);
 }
 
-TEST(StartUp, EachMissingFileStopsStartUpAtThatFile) {
+// Every file of the set missing or damaged in turn is bad_media_test's table;
+// here the folders themselves are missing.
+TEST(StartUp, WithoutTheFoldersItStopsAtTheBackground) {
     SKIP_WITHOUT_FONT();
-    for (const std::string& missing : kLoadOrder) {
-        SCOPED_TRACE(missing);
-        MediaFolder media;
-        fs::remove(fs::path(media.path) / missing);
-        expect_stops_at(run_game(media.path), missing);
-    }
-    // Without the folders at all: the first picture is the background.
     MediaFolder media;
     fs::remove_all(fs::path(media.path) / "assets");
     fs::remove_all(fs::path(media.path) / "sound");
     expect_stops_at(run_game(media.path), "assets/background.png");
-}
-
-TEST(StartUp, AFileThatCannotBeDecodedStopsStartUpThere) {
-    SKIP_WITHOUT_FONT();
-    for (const char* broken : {"04B_19.ttf", "assets/background.png", "assets/shark3.png", "assets/monster2.png",
-                                      "assets/hook.png", "assets/gameoverscreen.png", "sound/sample.wav"}) {
-        SCOPED_TRACE(broken);
-        MediaFolder media;
-        std::ofstream(fs::path(media.path) / broken, std::ios::trunc) << "not what the name says\n";
-        expect_stops_at(run_game(media.path), broken);
-    }
 }
 
 TEST(StartUp, WithoutAnAudioDeviceTheFirstSoundFails) {
