@@ -9,7 +9,7 @@ HOOKFIN_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-apps imagemagick libx11-dev
   python3 python3-pil python3-fonttools
-  valgrind desktop-file-utils appstream dpkg-dev file
+  valgrind desktop-file-utils appstream dpkg-dev file groff-base man-db
 )
 
 ensure_packages() {

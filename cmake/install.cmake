@@ -1,0 +1,90 @@
+# Installation: the game binary in a private folder, its media in a data
+# folder, and a `hookfin` launcher on the PATH that starts the game from the
+# data folder (the game reads its media relative to the working directory).
+# Every folder is relative to the prefix, so `cmake --install --prefix` and
+# CPack may put the tree anywhere; the launcher finds the rest from its own
+# location.
+include(GNUInstallDirs)
+
+set(HOOKFIN_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
+  "Where the hookfin launcher goes, relative to the prefix")
+set(HOOKFIN_INSTALL_GAMEDIR "${CMAKE_INSTALL_LIBEXECDIR}/hookfin" CACHE STRING
+  "Private folder of the game binary, relative to the prefix")
+set(HOOKFIN_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/hookfin" CACHE STRING
+  "Folder of the media set, relative to the prefix")
+foreach(dir HOOKFIN_INSTALL_BINDIR HOOKFIN_INSTALL_GAMEDIR HOOKFIN_INSTALL_DATADIR)
+  if(IS_ABSOLUTE "${${dir}}")
+    message(FATAL_ERROR "${dir} must be relative to the prefix, not ${${dir}}")
+  endif()
+endforeach()
+
+set(HOOKFIN_MEDIA_SOURCE "${PROJECT_SOURCE_DIR}/media")
+set(HOOKFIN_PACKAGING_SOURCE "${PROJECT_SOURCE_DIR}/packaging")
+set(HOOKFIN_PACKAGING_OUT "${PROJECT_BINARY_DIR}/packaging")
+
+# The launcher, with the paths to the data folder and the binary relative to
+# its own folder.
+file(RELATIVE_PATH HOOKFIN_LAUNCHER_TO_DATA
+  "/prefix/${HOOKFIN_INSTALL_BINDIR}" "/prefix/${HOOKFIN_INSTALL_DATADIR}")
+file(RELATIVE_PATH HOOKFIN_LAUNCHER_TO_GAME
+  "/prefix/${HOOKFIN_INSTALL_BINDIR}" "/prefix/${HOOKFIN_INSTALL_GAMEDIR}/hookfin")
+configure_file("${HOOKFIN_PACKAGING_SOURCE}/hookfin.sh.in"
+  "${HOOKFIN_PACKAGING_OUT}/hookfin" @ONLY)
+configure_file("${HOOKFIN_PACKAGING_SOURCE}/hookfin.6.in"
+  "${HOOKFIN_PACKAGING_OUT}/hookfin.6" @ONLY)
+
+install(TARGETS hookfin RUNTIME DESTINATION "${HOOKFIN_INSTALL_GAMEDIR}")
+install(PROGRAMS "${HOOKFIN_PACKAGING_OUT}/hookfin" DESTINATION "${HOOKFIN_INSTALL_BINDIR}")
+
+# The media set, exactly the files the game loads, plus the window icon.
+install(FILES "${HOOKFIN_MEDIA_SOURCE}/04B_19.ttf" DESTINATION "${HOOKFIN_INSTALL_DATADIR}")
+install(FILES
+  "${HOOKFIN_MEDIA_SOURCE}/assets/background.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/coral1.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/coral2.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/shark1.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/shark2.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/shark3.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/shark4.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/shark5.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/monster1.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/monster2.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/hook.png"
+  "${HOOKFIN_MEDIA_SOURCE}/assets/gameoverscreen.png"
+  DESTINATION "${HOOKFIN_INSTALL_DATADIR}/assets")
+install(FILES
+  "${HOOKFIN_MEDIA_SOURCE}/sound/Nope.wav"
+  "${HOOKFIN_MEDIA_SOURCE}/sound/sample.wav"
+  DESTINATION "${HOOKFIN_INSTALL_DATADIR}/sound")
+install(FILES "${HOOKFIN_MEDIA_SOURCE}/icons/hookfin.png"
+  DESTINATION "${HOOKFIN_INSTALL_DATADIR}/icons")
+
+# Desktop integration: menu entry, theme icons, AppStream metadata.
+install(FILES "${HOOKFIN_PACKAGING_SOURCE}/hookfin.desktop"
+  DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${HOOKFIN_PACKAGING_SOURCE}/io.github.hookfin.hookfin.metainfo.xml"
+  DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+file(GLOB HOOKFIN_THEME_ICONS CONFIGURE_DEPENDS
+  "${HOOKFIN_MEDIA_SOURCE}/icons/hicolor/*/hookfin.png")
+foreach(icon IN LISTS HOOKFIN_THEME_ICONS)
+  get_filename_component(size_dir "${icon}" DIRECTORY)
+  get_filename_component(size "${size_dir}" NAME)
+  install(FILES "${icon}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps")
+endforeach()
+
+# The manual page, compressed as Debian ships manual pages.
+find_program(HOOKFIN_GZIP gzip)
+if(HOOKFIN_GZIP)
+  add_custom_command(OUTPUT "${HOOKFIN_PACKAGING_OUT}/hookfin.6.gz"
+    COMMAND "${HOOKFIN_GZIP}" -9 -n -c "${HOOKFIN_PACKAGING_OUT}/hookfin.6"
+            > "${HOOKFIN_PACKAGING_OUT}/hookfin.6.gz"
+    DEPENDS "${HOOKFIN_PACKAGING_OUT}/hookfin.6"
+    COMMENT "Compressing the manual page")
+  add_custom_target(hookfin_manpage ALL DEPENDS "${HOOKFIN_PACKAGING_OUT}/hookfin.6.gz")
+  install(FILES "${HOOKFIN_PACKAGING_OUT}/hookfin.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+else()
+  install(FILES "${HOOKFIN_PACKAGING_OUT}/hookfin.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+endif()
+
+install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)

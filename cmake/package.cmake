@@ -1,0 +1,25 @@
+# CPack: a Debian package of the installed tree (`cpack` in a build folder
+# writes hookfin_<version>_<arch>.deb). The library dependencies are worked out
+# by dpkg-shlibdeps from what the binary links against.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME hookfin)
+set(CPACK_PACKAGE_VENDOR "The Hookfin developers")
+set(CPACK_PACKAGE_CONTACT "The Hookfin developers <hookfin@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "arcade game: steer a shark between fishing hooks and sea monsters")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The long description; CPack puts the summary above it.
+set(CPACK_PACKAGE_DESCRIPTION
+  "Hookfin is a small pixel-art arcade game for one player. A shark swims
+through the sea while pairs of fishing hooks and now and then a sea monster
+come towards it. Gravity pulls the shark down and the space bar kicks it
+upward. The score grows for every moment the shark survives.")
+
+include(CPack)

@@ -1,0 +1,31 @@
+# Tests driven by shell scripts in tests/scripts/, and the small tools they
+# use. Included by tests/CMakeLists.txt. A script exits 77 when a tool it
+# needs is not installed; ctest reports that as skipped.
+
+# Closes a process's window the way a window manager does (WM_DELETE_WINDOW),
+# through the X helpers in support/xwindow.h.
+add_executable(close_window ${CMAKE_CURRENT_SOURCE_DIR}/tools/close_window.cpp)
+target_link_libraries(close_window PRIVATE hookfin_test_support X11)
+
+set(HOOKFIN_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/scripts)
+
+# package: the installed tree, the Debian package and the desktop files.
+add_test(NAME package.desktop_entry
+  COMMAND ${HOOKFIN_SCRIPTS}/validate.sh desktop ${PROJECT_SOURCE_DIR}/packaging/hookfin.desktop)
+add_test(NAME package.metainfo
+  COMMAND ${HOOKFIN_SCRIPTS}/validate.sh metainfo
+          ${PROJECT_SOURCE_DIR}/packaging/io.github.hookfin.hookfin.metainfo.xml)
+add_test(NAME package.manual_page
+  COMMAND ${HOOKFIN_SCRIPTS}/validate.sh manpage ${PROJECT_BINARY_DIR}/packaging/hookfin.6)
+add_test(NAME package.installed_game
+  COMMAND ${HOOKFIN_SCRIPTS}/installed_game.sh ${PROJECT_BINARY_DIR} $<TARGET_FILE:close_window>)
+add_test(NAME package.debian_package
+  COMMAND ${HOOKFIN_SCRIPTS}/debian_package.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
+          $<TARGET_FILE:close_window>)
+set_tests_properties(package.desktop_entry package.metainfo package.manual_page
+                     package.installed_game package.debian_package
+  PROPERTIES LABELS package SKIP_RETURN_CODE 77 TIMEOUT 120)
+# Both install the same build tree's files; running them one at a time keeps
+# the machine's two cores for the other tiers.
+set_tests_properties(package.installed_game package.debian_package
+  PROPERTIES RESOURCE_LOCK hookfin_install)

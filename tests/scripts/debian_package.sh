@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and checks it as dpkg and apt see it:
+# name, section, the SDL2 runtime libraries among its dependencies, its file
+# list. Then unpacks it into a scratch root (the machine's own /usr stays
+# untouched; the libraries come from the system) and plays the unpacked
+# launcher under Xvfb until its window is closed.
+#   debian_package.sh BUILD_DIR VERSION CLOSE_WINDOW_TOOL
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+build_dir=$1 version=$2 close_window=$3
+skip_unless_tools cpack dpkg-deb dpkg-shlibdeps dpkg Xvfb
+
+make_scratch
+(cd "$SCRATCH" && cpack --config "$build_dir/CPackConfig.cmake" -B "$SCRATCH/out") >"$SCRATCH/cpack.log" 2>&1 \
+  || { cat "$SCRATCH/cpack.log"; fail "cpack failed"; }
+deb=$SCRATCH/out/hookfin_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { ls "$SCRATCH/out"; fail "no $(basename "$deb")"; }
+
+dpkg-deb -I "$deb"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = hookfin ] || fail "package name is $(field Package)"
+[ "$(field Section)" = games ] || fail "section is $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no maintainer"
+depends=$(field Depends)
+# One package name a line, versions and alternatives' bars dropped.
+depends_names=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/ //g')
+for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 \
+           libsdl2-ttf-2.0-0 libsdl2-gfx-1.0-0; do
+  grep -qxF "$lib" <<<"$depends_names" || fail "Depends lacks $lib: $depends"
+done
+# No -dev package: a player needs only the runtime libraries.
+if grep -q -- '-dev$' <<<"$depends_names"; then fail "Depends names a -dev package: $depends"; fi
+
+dpkg-deb -c "$deb" >"$SCRATCH/contents"
+for path in ./usr/bin/hookfin ./usr/share/hookfin/04B_19.ttf ./usr/share/hookfin/icons/hookfin.png \
+            ./usr/share/applications/hookfin.desktop ./usr/share/metainfo/io.github.hookfin.hookfin.metainfo.xml \
+            ./usr/share/man/man6/hookfin.6.gz ./usr/share/doc/hookfin/copyright \
+            ./usr/share/icons/hicolor/48x48/apps/hookfin.png; do
+  grep -q " $path\$" "$SCRATCH/contents" || fail "the package lacks $path"
+done
+
+dpkg-deb -x "$deb" "$SCRATCH/root"
+mkdir "$SCRATCH/elsewhere"
+start_xvfb
+play_and_close "$SCRATCH/root/usr/bin/hookfin" "$SCRATCH/elsewhere" "$close_window"
+echo "debian package: ok"

@@ -1,0 +1,83 @@
+# Shared by the package tests. Sourced by bash scripts.
+
+# ctest treats this status as "skipped".
+SKIP=77
+
+skip_unless_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "skipped: $tool is not installed"
+      exit "$SKIP"
+    fi
+  done
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A scratch folder removed on exit, with an Xvfb server stopped on exit too.
+make_scratch() {
+  SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/hookfin-test.XXXXXX")
+  XVFB_PID=
+  trap 'cleanup_scratch' EXIT
+}
+
+cleanup_scratch() {
+  if [ -n "${GAME_PID:-}" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$SCRATCH"
+}
+
+# Starts a private Xvfb on a free display number and exports DISPLAY.
+start_xvfb() {
+  local fifo_file="$SCRATCH/display"
+  : >"$fifo_file"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 640x800x24 3>"$fifo_file" 2>"$SCRATCH/xvfb.log" &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    if [ -s "$fifo_file" ]; then
+      export DISPLAY=":$(head -n1 "$fifo_file")"
+      return 0
+    fi
+    sleep 0.05
+  done
+  cat "$SCRATCH/xvfb.log" >&2
+  fail "Xvfb did not start"
+}
+
+# Runs LAUNCHER from the folder RUN_DIR under the private X server with the
+# dummy audio driver, closes its window with WM_DELETE_WINDOW through
+# CLOSE_WINDOW (which also requires the window icon), and checks that the game
+# ends by itself with status 0 and prints nothing.
+play_and_close() {
+  local launcher=$1 run_dir=$2 close_window=$3
+  (cd "$run_dir" && exec env SDL_AUDIODRIVER=dummy "$launcher") >"$SCRATCH/game.out" 2>"$SCRATCH/game.err" &
+  GAME_PID=$!
+  if ! "$close_window" --timeout 20 --require-icon "$GAME_PID" >"$SCRATCH/window.out"; then
+    cat "$SCRATCH/game.err" >&2
+    fail "the game's window did not come up"
+  fi
+  cat "$SCRATCH/window.out"
+  grep -qx 'window "Hookfin"' "$SCRATCH/window.out" || fail "the window is not titled Hookfin"
+  # A watchdog ends a game that ignores the request; `wait` then reports
+  # the signal's status.
+  (
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep 10 & sleeper=$!
+    wait "$sleeper"
+    kill "$GAME_PID"
+  ) >/dev/null 2>&1 &
+  local watchdog=$! status=0
+  wait "$GAME_PID" || status=$?
+  kill "$watchdog" 2>/dev/null || true
+  wait "$watchdog" 2>/dev/null || true
+  GAME_PID=
+  cat "$SCRATCH/game.out" "$SCRATCH/game.err"
+  [ "$status" -eq 0 ] || fail "the game ended with status $status after its window was closed"
+  [ ! -s "$SCRATCH/game.err" ] || fail "the game wrote to its error stream"
+  echo "closed with status 0"
+}
