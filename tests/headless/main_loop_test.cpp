@@ -1,0 +1,389 @@
+// Event dispatch and the restart rules, with real SDL events pushed into the
+// queue of a headless game whose own timers are stopped.
+#include "shell/main_loop.h"
+
+#include "support/sea_fixture.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+#define SKIP_WITHOUT_FONT()                                                                               \
+    if (game_font_file().empty())                                                                         \
+    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
+
+void push_key_event(SDL_Keycode sym, SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+}
+
+void push_window_close() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
+}
+
+// Takes the pending batch and dispatches it as the loop does; reports whether
+// it was told to quit.
+bool handle_pending(GameState& state) {
+    std::vector<SDL_Event> batch;
+    take_events(batch);
+    for (const SDL_Event& event : batch)
+        if (dispatch_event(state, event) == LoopStep::quit) return true;
+    return false;
+}
+
+// The play state a test can see change.
+struct Snapshot {
+    bool game_active;
+    double shark_movement;
+    ScreenRect shark_rect;
+    int shark_index, floor_index, monster_index, floor_x_pos;
+    std::size_t hooks, monsters;
+    double score, high_score;
+};
+
+Snapshot snapshot(const GameState& s) {
+    return {s.game_active, s.shark_movement, s.shark_rect,      s.shark_index, s.floor_index, s.monster_index,
+            s.floor_x_pos, s.hook_list.size(), s.monster_list.size(), s.score, s.high_score};
+}
+
+void expect_unchanged(const Snapshot& a, const Snapshot& b) {
+    EXPECT_EQ(a.game_active, b.game_active);
+    EXPECT_EQ(a.shark_movement, b.shark_movement);
+    EXPECT_EQ(a.shark_rect.x, b.shark_rect.x);
+    EXPECT_EQ(a.shark_rect.y, b.shark_rect.y);
+    EXPECT_EQ(a.shark_index, b.shark_index);
+    EXPECT_EQ(a.floor_index, b.floor_index);
+    EXPECT_EQ(a.monster_index, b.monster_index);
+    EXPECT_EQ(a.floor_x_pos, b.floor_x_pos);
+    EXPECT_EQ(a.hooks, b.hooks);
+    EXPECT_EQ(a.monsters, b.monsters);
+    EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.high_score, b.high_score);
+}
+
+// A run that has just ended: obstacles about, the shark low and falling.
+void end_the_run(GameState& s) {
+    s.game_active = false;
+    s.hook_list = {ScreenRect{300, 600, 52, 320}, ScreenRect{300, -20, 52, 320}};
+    s.monster_list = {ScreenRect{400, 400, 60, 40}};
+    set_centre(s.shark_rect, 100, 880);
+    s.shark_movement = 6.3;
+    s.score = 12.34;
+    s.high_score = 3;
+}
+
+TEST(MainLoop, TakesThePendingEventsAsOneBatchInArrivalOrder) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;
+    std::vector<SDL_Event> batch;
+    push_user_event(quiet.state.events.coralevent);
+    push_key(SDLK_SPACE);
+    push_user_event(quiet.state.events.sharkflap);
+    take_events(batch);
+    ASSERT_EQ(batch.size(), 3u);
+    EXPECT_EQ(batch[0].type, quiet.state.events.coralevent);
+    EXPECT_EQ(batch[1].type, static_cast<Uint32>(SDL_KEYDOWN));
+    EXPECT_EQ(batch[2].type, quiet.state.events.sharkflap);
+    // What arrives once the batch is taken waits for the next one.
+    push_user_event(quiet.state.events.monsterbite);
+    EXPECT_EQ(batch.size(), 3u);
+    take_events(batch);
+    ASSERT_EQ(batch.size(), 1u);
+    EXPECT_EQ(batch[0].type, quiet.state.events.monsterbite);
+    take_events(batch);
+    EXPECT_TRUE(batch.empty());
+}
+
+TEST(MainLoop, OnlyAFreshPressOfTheSpaceSymbolFlaps) {
+    SKIP_WITHOUT_FONT();
+    struct Case {
+        std::string name;
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        Uint32 type;
+        Uint8 repeat;
+        bool flaps;
+    };
+    const Case cases[] = {
+        {"space", SDLK_SPACE, SDL_SCANCODE_SPACE, SDL_KEYDOWN, 0, true},
+        // Matched by key symbol, wherever the key sits on the keyboard.
+        {"space symbol on another key", SDLK_SPACE, SDL_SCANCODE_A, SDL_KEYDOWN, 0, true},
+        {"another symbol on the space key", SDLK_a, SDL_SCANCODE_SPACE, SDL_KEYDOWN, 0, false},
+        {"auto-repeat of a held space", SDLK_SPACE, SDL_SCANCODE_SPACE, SDL_KEYDOWN, 1, false},
+        {"space released", SDLK_SPACE, SDL_SCANCODE_SPACE, SDL_KEYUP, 0, false},
+        {"return", SDLK_RETURN, SDL_SCANCODE_RETURN, SDL_KEYDOWN, 0, false},
+        {"up arrow", SDLK_UP, SDL_SCANCODE_UP, SDL_KEYDOWN, 0, false},
+    };
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    for (const Case& c : cases) {
+        for (const bool in_play : {true, false}) {
+            SCOPED_TRACE(c.name + (in_play ? ", in play" : ", on game over"));
+            if (in_play) {
+                restart_run(s);
+                s.shark_movement = 2.5;
+            } else {
+                end_the_run(s);
+            }
+            const Snapshot before = snapshot(s);
+            push_key_event(c.sym, c.scancode, c.type, c.repeat);
+            EXPECT_FALSE(handle_pending(s));
+            if (!c.flaps) {
+                expect_unchanged(snapshot(s), before);
+            } else if (in_play) {
+                EXPECT_EQ(s.shark_movement, -5.0);
+                EXPECT_TRUE(s.game_active);
+            } else {
+                // A press that restarts does not also flap.
+                EXPECT_TRUE(s.game_active);
+                EXPECT_EQ(s.shark_movement, 0.0);
+            }
+        }
+    }
+}
+
+TEST(MainLoop, OtherEventsAreTakenAndIgnored) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    for (const bool in_play : {true, false}) {
+        SCOPED_TRACE(in_play ? "in play" : "on game over");
+        if (!in_play) end_the_run(s);
+        const Snapshot before = snapshot(s);
+        SDL_Event mouse{};
+        mouse.type = SDL_MOUSEBUTTONDOWN;
+        mouse.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&mouse);
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&focus);
+        push_user_event(s.events.monsterbite + 10);  // a user event of no timer
+        EXPECT_FALSE(handle_pending(s));
+        expect_unchanged(snapshot(s), before);
+        std::vector<SDL_Event> rest;
+        take_events(rest);
+        EXPECT_TRUE(rest.empty()) << "ignored events were left in the queue";
+    }
+}
+
+TEST(MainLoop, EachTimerReachesItsOwnHandlerInEitherState) {
+    SKIP_WITHOUT_FONT();
+    struct Case {
+        std::string name;
+        std::uint32_t TimerEvents::*event;
+        int Snapshot::*index;  // the index it advances, if any
+        bool spawns;
+    };
+    const Case cases[] = {
+        {"SHARKFLAP", &TimerEvents::sharkflap, &Snapshot::shark_index, false},
+        {"CORALEVENT", &TimerEvents::coralevent, &Snapshot::floor_index, false},
+        {"MONSTERBITE", &TimerEvents::monsterbite, &Snapshot::monster_index, false},
+        {"SPAWNSOMETHING", &TimerEvents::spawnsomething, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool in_play : {true, false}) {
+            SCOPED_TRACE(c.name + (in_play ? ", in play" : ", on game over"));
+            QuietGame quiet;
+            GameState& s = quiet.state;
+            if (!in_play) end_the_run(s);
+            Snapshot expected = snapshot(s);
+            push_user_event(s.events.*c.event);
+            EXPECT_FALSE(handle_pending(s));
+            Snapshot after = snapshot(s);
+            if (c.index != nullptr) {
+                EXPECT_EQ(after.*c.index, 1);
+                expected.*c.index = 1;
+                // The shark's frame change also resizes its box about its centre.
+                expected.shark_rect = after.shark_rect;
+            }
+            if (c.spawns) {
+                EXPECT_EQ(after.hooks + after.monsters, expected.hooks + expected.monsters + (s.selected_event == "hook" ? 2 : 1));
+                expected.hooks = after.hooks;
+                expected.monsters = after.monsters;
+            }
+            expect_unchanged(after, expected);
+        }
+    }
+}
+
+TEST(MainLoop, RestartPutsTheRunBackAndLeavesTheRest) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    // Animation moved on, the floor scrolled, a best score from before.
+    push_user_event(s.events.sharkflap);
+    push_user_event(s.events.sharkflap);
+    push_user_event(s.events.coralevent);
+    push_user_event(s.events.monsterbite);
+    handle_pending(s);
+    step_frames(s, 3);
+    end_the_run(s);
+    s.high_score = 40;
+    const Snapshot before = snapshot(s);
+    SDL_Surface* const shark_surface = s.shark_surface;
+    SDL_Surface* const floor_surface = s.floor_surface;
+    SDL_Surface* const monster_surface = s.monster_surface;
+
+    push_key(SDLK_SPACE);
+    EXPECT_FALSE(handle_pending(s));
+    EXPECT_TRUE(s.game_active);
+    EXPECT_TRUE(s.hook_list.empty());
+    EXPECT_TRUE(s.monster_list.empty());
+    EXPECT_EQ(rect_centre_x(s.shark_rect), 100);
+    EXPECT_EQ(rect_centre_y(s.shark_rect), 512);
+    EXPECT_EQ(s.shark_rect.w, before.shark_rect.w);
+    EXPECT_EQ(s.shark_rect.h, before.shark_rect.h);
+    EXPECT_EQ(s.shark_movement, 0.0);
+    EXPECT_EQ(s.score, 0.0);
+    // Left as they were.
+    EXPECT_EQ(s.high_score, 40.0);
+    EXPECT_EQ(s.floor_x_pos, before.floor_x_pos);
+    EXPECT_EQ(s.shark_index, 2);
+    EXPECT_EQ(s.floor_index, 1);
+    EXPECT_EQ(s.monster_index, 1);
+    EXPECT_EQ(s.shark_surface, shark_surface);
+    EXPECT_EQ(s.floor_surface, floor_surface);
+    EXPECT_EQ(s.monster_surface, monster_surface);
+}
+
+TEST(MainLoop, ARunRestartedBeforeAnyGameOverFrameStillCountsForTheHighScore) {
+    SKIP_WITHOUT_FONT();
+    const struct {
+        double score, high_before, high_after;
+    } cases[] = {{12.34, 3, 12.34}, {2.5, 3, 3}, {3, 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "score " << c.score << ", best " << c.high_before);
+        QuietGame quiet;
+        GameState& s = quiet.state;
+        end_the_run(s);  // as the collision test leaves it: no game-over frame yet
+        s.score = c.score;
+        s.high_score = c.high_before;
+        push_key(SDLK_SPACE);
+        handle_pending(s);
+        EXPECT_TRUE(s.game_active);
+        EXPECT_EQ(s.high_score, c.high_after);
+    }
+}
+
+TEST(MainLoop, TwoPressesOnGameOverRestartThenFlap) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    end_the_run(s);
+    push_key(SDLK_SPACE);
+    push_key(SDLK_SPACE, false);
+    push_key(SDLK_SPACE);
+    // Through the whole loop pass: both presses, then this frame's shark step
+    // adds gravity to the flap.
+    std::vector<SDL_Event> batch;
+    ASSERT_EQ(loop_once(s, batch), LoopStep::go_on);
+    EXPECT_TRUE(s.game_active);
+    EXPECT_DOUBLE_EQ(s.shark_movement, -5 + s.gravity);
+    EXPECT_DOUBLE_EQ(s.score, 0.01);
+}
+
+TEST(MainLoop, CloseQuitsAtOnceWithNothingAfterItHandled) {
+    SKIP_WITHOUT_FONT();
+    struct Case {
+        std::string name;
+        void (*push_close)();
+    };
+    const Case cases[] = {
+        {"window close", push_window_close},
+        {"quit", [] {
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             SDL_PushEvent(&quit);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool in_play : {true, false}) {
+            SCOPED_TRACE(c.name + (in_play ? ", in play" : ", on game over"));
+            QuietGame quiet;
+            GameState& s = quiet.state;
+            if (!in_play) end_the_run(s);
+            push_user_event(s.events.coralevent);  // before the close: handled
+            c.push_close();
+            push_key(SDLK_SPACE);  // behind it: not handled
+            push_user_event(s.events.sharkflap);
+            const Snapshot before = snapshot(s);
+            std::vector<SDL_Event> batch;
+            EXPECT_EQ(loop_once(s, batch), LoopStep::quit);
+            Snapshot expected = before;
+            expected.floor_index = 1;
+            // No flap or restart, no shark frame, and the frame did not run.
+            expect_unchanged(snapshot(s), expected);
+        }
+    }
+}
+
+TEST(MainLoop, ARepeatingTimerPostsItsFirstEventOnePeriodAfterArming) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;  // brings the platform up, its own timers stopped
+    const Uint32 type = SDL_RegisterEvents(1);
+    const auto armed = std::chrono::steady_clock::now();
+    TimerHandle timer = arm_repeating_timer(type, 50);
+    std::vector<std::chrono::steady_clock::duration> arrivals;
+    std::vector<SDL_Event> batch;
+    const auto give_up = armed + std::chrono::seconds(10);
+    while (arrivals.size() < 3 && std::chrono::steady_clock::now() < give_up) {
+        take_events(batch);
+        for (const SDL_Event& e : batch)
+            if (e.type == type) arrivals.push_back(std::chrono::steady_clock::now() - armed);
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    ASSERT_EQ(arrivals.size(), 3u);
+    // Never early: one full period before the first, one more before each next.
+    EXPECT_GE(arrivals[0], milliseconds(49));
+    EXPECT_GE(arrivals[2], milliseconds(147));
+}
+
+TEST(MainLoop, StartUpArmsTheFourTimers) {
+    SKIP_WITHOUT_FONT();
+    MediaFolder media;
+    HeadlessGame game(media.path);  // timers running
+    GameState& s = game.state;
+    int flaps = 0, corals = 0, bites = 0, spawns = 0;
+    std::vector<SDL_Event> batch;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (spawns == 0 && std::chrono::steady_clock::now() < give_up) {
+        take_events(batch);
+        for (const SDL_Event& e : batch) {
+            flaps += e.type == s.events.sharkflap;
+            corals += e.type == s.events.coralevent;
+            bites += e.type == s.events.monsterbite;
+            spawns += e.type == s.events.spawnsomething;
+        }
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    // By the first spawn (1200 ms after it was armed, last) there can have
+    // been about six flaps and bites (200 ms) and two coral ticks (500 ms),
+    // give or take the time start-up took between the armings; a busy machine
+    // gives fewer, never more.
+    EXPECT_EQ(spawns, 1);
+    EXPECT_GE(flaps, 1);
+    EXPECT_LE(flaps, 7);
+    EXPECT_GE(bites, 1);
+    EXPECT_LE(bites, 6);
+    EXPECT_GE(corals, 1);
+    EXPECT_LE(corals, 3);
+}
+
+}  // namespace
