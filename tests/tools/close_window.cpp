@@ -15,9 +15,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace {
+
+// False once the process has ended, even while it waits to be reaped.
+bool process_alive(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return false;
+    const auto paren = text.rfind(')');
+    return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] != 'Z' && text[paren + 2] != 'X';
+}
 
 // The width and height of the first image in _NET_WM_ICON, or 0 × 0.
 std::pair<long, long> icon_size(Display* display, Window window) {
@@ -64,10 +74,13 @@ int main(int argc, char* argv[]) {
     const auto timeout = std::chrono::milliseconds(static_cast<long>(timeout_s * 1000));
 
     XClient client(display_name);
-    const XWindow window = client.find_window(pid, timeout);
+    XWindow window = 0;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (window == 0 && process_alive(pid) && std::chrono::steady_clock::now() < deadline)
+        window = client.find_window(pid, std::chrono::milliseconds(200));
     if (window == 0) {
-        std::fprintf(stderr, "close_window: process %ld showed no window within %g s\n", static_cast<long>(pid),
-                     timeout_s);
+        std::fprintf(stderr, "close_window: process %ld %s\n", static_cast<long>(pid),
+                     process_alive(pid) ? "showed no window in time" : "ended without a window");
         return 1;
     }
     std::printf("window \"%s\"\n", client.title(window).c_str());
