@@ -3,6 +3,10 @@
 # ctest treats this status as "skipped".
 SKIP=77
 
+# In the asan build, leaks that system libraries keep until exit are not the
+# game's (no effect on a build without the sanitizer).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 skip_unless_tools() {
   local tool
   for tool in "$@"; do
