@@ -148,6 +148,16 @@ SurfacePtr load_alpha_doubled(const char* path, const SDL_Surface& screen) {
     return scale2x(*converted(load_image(path), alpha_format(screen), SDL_BLENDMODE_BLEND, path));
 }
 
+// The same pixels in a format of the window's kind with alpha (a colour key
+// becomes transparent alpha), run-length encoded: blits take SDL's fast path
+// and skip the transparent runs. Drawn exactly as before.
+SurfacePtr drawable(SurfacePtr image, const SDL_Surface& screen, const char* path) {
+    SurfacePtr out(SDL_ConvertSurfaceFormat(image.get(), alpha_format(screen), 0));
+    if (!out) fail_to_load(path, SDL_GetError());
+    SDL_SetSurfaceRLE(out.get(), 1);
+    return out;
+}
+
 ChunkPtr load_sound(const char* path) {
     // By default SDL plays what is left of a cut-off WAV file; the game wants
     // its sounds whole.
@@ -209,17 +219,19 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed) {
     state.shark_rect = rect_from_centre(*state.shark_surface, kSharkX, kSharkStartY);
     state.timers[1] = arm_repeating_timer(state.events.sharkflap, kSharkFlapPeriodMs);
 
-    state.monster_frames[0] = load_image("assets/monster1.png");
-    state.monster_frames[1] = load_image("assets/monster2.png");
+    state.monster_frames[0] = drawable(load_image("assets/monster1.png"), *state.screen, "assets/monster1.png");
+    state.monster_frames[1] = drawable(load_image("assets/monster2.png"), *state.screen, "assets/monster2.png");
     state.monster_index = 0;
     state.monster_surface = monster_animation(state);
     state.timers[2] = arm_repeating_timer(state.events.monsterbite, kMonsterBitePeriodMs);
 
-    state.hook_surface = mirror_left_right(*scale2x(*load_image("assets/hook.png")));
-    state.hook_flipped_surface = flip_top_bottom(*state.hook_surface);
+    SurfacePtr hook = mirror_left_right(*scale2x(*load_image("assets/hook.png")));
+    state.hook_flipped_surface = drawable(flip_top_bottom(*hook), *state.screen, "assets/hook.png");
+    state.hook_surface = drawable(std::move(hook), *state.screen, "assets/hook.png");
     state.timers[3] = arm_repeating_timer(state.events.spawnsomething, kSpawnPeriodMs);
 
-    state.game_over_surface = scale2x(*load_image("assets/gameoverscreen.png"));
+    state.game_over_surface =
+        drawable(scale2x(*load_image("assets/gameoverscreen.png")), *state.screen, "assets/gameoverscreen.png");
     state.game_over_rect = rect_from_centre(*state.game_over_surface, 245, 375);
 
     state.death_sound = load_sound("sound/Nope.wav");

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ struct GameState {
     SDL_Surface* shark_surface = nullptr;
     ScreenRect shark_rect;
     SurfacePtr rotated_shark;
+    // Turned shark frames already made, by frame and angle: a turn is costly
+    // and the same speeds come back with every flap.
+    std::map<std::pair<const SDL_Surface*, double>, SurfacePtr> tilt_cache;
     int floor_x_pos = 0;
     int floor_index = 0;
     SDL_Surface* floor_surface = nullptr;

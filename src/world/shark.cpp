@@ -2,10 +2,30 @@
 
 #include "world/animation.h"
 
+#include <stdexcept>
+
 void flap(GameState& state) { state.shark_movement = kFlapSpeed; }
 
-SurfacePtr rotate_shark(const GameState& state, SDL_Surface& frame) {
-    return rotate_smooth(frame, kTiltPerSpeed * state.shark_movement);
+namespace {
+
+// Enough for every speed of a few flap arcs in all five frames; a run that
+// somehow needs more just starts the cache afresh.
+constexpr std::size_t kTiltCacheLimit = 1024;
+
+}  // namespace
+
+SurfacePtr rotate_shark(GameState& state, SDL_Surface& frame) {
+    const double degrees = kTiltPerSpeed * state.shark_movement;
+    const auto key = std::make_pair(static_cast<const SDL_Surface*>(&frame), degrees);
+    auto cached = state.tilt_cache.find(key);
+    if (cached == state.tilt_cache.end()) {
+        if (state.tilt_cache.size() >= kTiltCacheLimit) state.tilt_cache.clear();
+        cached = state.tilt_cache.emplace(key, rotate_smooth(frame, degrees)).first;
+    }
+    // The same turn of the same frame: the very pixels rotate_smooth made.
+    SurfacePtr copy(SDL_DuplicateSurface(cached->second.get()));
+    if (!copy) throw std::runtime_error(SDL_GetError());
+    return copy;
 }
 
 SharkPose shark_animation(const GameState& state) {

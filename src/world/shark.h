@@ -13,7 +13,8 @@ constexpr int kLastSharkFrame = 4;
 void flap(GameState& state);
 
 // The frame turned by the tilt of the current speed, in a new alpha image.
-SurfacePtr rotate_shark(const GameState& state, SDL_Surface& frame);
+// Turns already made are copied from the state's tilt cache.
+SurfacePtr rotate_shark(GameState& state, SDL_Surface& frame);
 
 struct SharkPose {
     SDL_Surface* frame;

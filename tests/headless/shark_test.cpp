@@ -209,3 +209,35 @@ TEST(Shark, SinksBehindTheFloorUntilItsBottomReaches900) {
 }
 
 }  // namespace
+
+namespace {
+
+bool same_pixels(SDL_Surface& a, SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const SDL_Color p = pixel_at(a, x, y);
+            const SDL_Color q = pixel_at(b, x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
+        }
+    return true;
+}
+
+// Turns are kept and reused; what is drawn must be the turn of this frame
+// at this speed, as a fresh turn would make it.
+TEST(Shark, ReusedTurnsAreTheTurnOfTheCurrentFrameAndSpeed) {
+    QuietGame quiet;
+    GameState& state = quiet.state;
+    state.gravity = 0.1;
+    for (int frame = 1; frame <= 90; ++frame) {
+        if (frame % 30 == 1) push_key(SDLK_SPACE);          // the same arc again
+        if (frame % 30 == 15) push_user_event(state.events.sharkflap);  // another frame
+        step_frame(state);
+        ASSERT_TRUE(state.game_active);
+        SurfacePtr fresh = rotate_smooth(*state.shark_surface, -3.0 * state.shark_movement);
+        ASSERT_TRUE(same_pixels(*state.rotated_shark, *fresh)) << "frame " << frame;
+    }
+    EXPECT_EQ(state.shark_index, 3);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The cost of one whole frame in play (events, shark, collision, hooks,
+// monsters, score text, floor; no present, no pacing) with three to four
+// hook pairs and a monster on screen, beside one plain blit of the
+// background; and the frame cost after 1,000 and after 100,000 frames of a
+// long run with flaps. Runs headless on the dummy drivers with the real media.
+//
+//   build/default/bench/world_frame_bench
+//
+// Targets: PlayFrame <= 3 x BackgroundBlit; LongRun/100000 within 1.1 x of
+// LongRun/1000.
+#include "shell/game_state.h"
+#include "shell/main_loop.h"
+#include "world/hooks.h"
+#include "world/monsters.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One game, started once for the whole run, as the program starts it.
+struct BenchGame {
+    BenchGame() {
+        if (chdir(HOOKFIN_MEDIA_DIR) != 0) {
+            std::perror(HOOKFIN_MEDIA_DIR);
+            std::exit(1);
+        }
+        platform = std::make_unique<PlatformSession>();
+        state = start_up(*platform, 7);
+        state.start_sound = [](Mix_Chunk&) {};
+        // The bench feeds its own ticks: no timer may post in between.
+        for (TimerHandle& timer : state.timers) timer.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    std::unique_ptr<PlatformSession> platform;
+    GameState state;
+};
+
+BenchGame& game() {
+    static BenchGame instance;
+    return instance;
+}
+
+void frame_without_present(GameState& state, std::vector<SDL_Event>& batch) {
+    take_events(batch);
+    for (const SDL_Event& event : batch) dispatch_event(state, event);
+    run_frame(state);
+}
+
+void BM_BackgroundBlit(benchmark::State& bench) {
+    GameState& state = game().state;
+    for (auto _ : bench) {
+        draw_at(*state.screen, *state.bg_surface, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BackgroundBlit);
+
+// Four hook pairs 120 pixels apart (three to four in sight as they move)
+// and a monster, the shark tilted in the gap; put back every frame.
+void BM_PlayFrame(benchmark::State& bench) {
+    GameState& state = game().state;
+    std::vector<ScreenRect> hooks;
+    const int levels[] = {600, 500, 400, 500};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Surface& hook = *state.hook_surface;
+        hooks.push_back(rect_from_midtop(hook, 130 + 120 * i, levels[i]));
+        hooks.push_back(rect_from_midbottom(hook, 130 + 120 * i, levels[i] - 300));
+    }
+    const std::vector<ScreenRect> monsters{rect_from_centre(*state.monster_surface, 300, 400)};
+    const ScreenRect shark = rect_from_centre(*state.shark_surface, 100, 350);
+    std::vector<SDL_Event> batch;
+    for (auto _ : bench) {
+        state.game_active = true;
+        state.hook_list = hooks;
+        state.monster_list = monsters;
+        state.shark_rect = shark;
+        state.shark_movement = -2.5;
+        state.score = 123.45;
+        frame_without_present(state, batch);
+        benchmark::ClobberMemory();
+    }
+    if (!state.game_active) bench.SkipWithError("the set piece ended the run");
+}
+BENCHMARK(BM_PlayFrame);
+
+// A long run played by a perfect player: spawn ticks every 150 frames
+// (1200 ms at 8 ms a frame), a flap whenever the shark sinks below 420, and
+// a hit simply forgiven so the lists see the whole run.
+struct LongRun {
+    GameState& state;
+    std::vector<SDL_Event> batch;
+    long frame = 0;
+
+    void step() {
+        if (frame % 150 == 0) {
+            SDL_Event tick{};
+            tick.type = state.events.spawnsomething;
+            SDL_PushEvent(&tick);
+        }
+        if (frame % 25 == 0) {
+            SDL_Event tick{};
+            tick.type = state.events.sharkflap;
+            SDL_PushEvent(&tick);
+        }
+        if (rect_centre_y(state.shark_rect) > 420) {
+            SDL_Event press{};
+            press.type = SDL_KEYDOWN;
+            press.key.keysym.sym = SDLK_SPACE;
+            SDL_PushEvent(&press);
+        }
+        frame_without_present(state, batch);
+        state.game_active = true;
+        ++frame;
+    }
+};
+
+void BM_LongRun(benchmark::State& bench) {
+    GameState& state = game().state;
+    state.game_active = false;
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&press);  // a fresh run
+    LongRun run{state, {}, 0};
+    const long warm_up = bench.range(0);
+    while (run.frame < warm_up) run.step();
+    for (auto _ : bench) run.step();
+    bench.counters["hooks"] = static_cast<double>(state.hook_list.size());
+    bench.counters["monsters"] = static_cast<double>(state.monster_list.size());
+}
+BENCHMARK(BM_LongRun)->Arg(1000)->Arg(100000)->Iterations(30000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless: set before SDL starts.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
