@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, moves the whole tree elsewhere
-# (the install must be relocatable), checks the theme icons, then runs the
+# (the install must be relocatable), checks the theme icons and that the
+# desktop files fit together as installed, then runs the
 # installed launcher from an unrelated folder under Xvfb and closes the
 # window as a window manager would: the game must end with status 0. Last,
 # with the font removed, the launcher must pass on the game's one-line
@@ -9,7 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build_dir=$1 close_window=$2
-skip_unless_tools Xvfb file
+skip_unless_tools Xvfb file appstreamcli
 
 make_scratch
 cmake --install "$build_dir" --prefix "$SCRATCH/staged" >"$SCRATCH/install.log" \
@@ -28,6 +29,10 @@ for icon in "$prefix"/share/icons/hicolor/*/apps/hookfin.png; do
   file -b "$icon" | grep -q "^PNG image data, ${size%x*} x ${size#*x}," \
     || fail "$icon is not a $size PNG: $(file -b "$icon")"
 done
+
+# The metainfo, desktop entry and icons as installed fit together.
+appstreamcli validate-tree --no-net --strict --no-color "$prefix" \
+  || fail "appstreamcli does not accept the installed tree"
 
 mkdir "$SCRATCH/elsewhere"
 start_xvfb
