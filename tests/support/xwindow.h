@@ -38,8 +38,9 @@ struct ExitStatus {
 // Environment variables set for a child, after the defaults.
 using EnvList = std::vector<std::pair<std::string, std::string>>;
 
-// A program started in `cwd` on `display` with SDL_VIDEODRIVER=x11 and
-// SDL_AUDIODRIVER=dummy, then `env` on top (an empty display leaves DISPLAY
+// A program started in `cwd` on `display` with SDL_VIDEODRIVER=x11,
+// SDL_AUDIODRIVER=dummy, SDL_FRAMEBUFFER_ACCELERATION=0 (no OpenGL probe) and
+// LeakSanitizer told to pass over system libraries, then `env` on top (an empty display leaves DISPLAY
 // unset: give SDL_VIDEODRIVER=dummy then). Its stderr goes to a file that can
 // be read back.
 struct GameProcess {
