@@ -54,12 +54,13 @@ start_xvfb() {
 }
 
 # Runs LAUNCHER from the folder RUN_DIR under the private X server with the
-# dummy audio driver, closes its window with WM_DELETE_WINDOW through
+# dummy audio driver (and SDL's own choice of video driver, as on a desktop,
+# whatever the test run sets), closes its window with WM_DELETE_WINDOW through
 # CLOSE_WINDOW (which also requires the window icon), and checks that the game
 # ends by itself with status 0 and prints nothing.
 play_and_close() {
   local launcher=$1 run_dir=$2 close_window=$3
-  (cd "$run_dir" && exec env SDL_AUDIODRIVER=dummy "$launcher") >"$SCRATCH/game.out" 2>"$SCRATCH/game.err" &
+  (cd "$run_dir" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$launcher") >"$SCRATCH/game.out" 2>"$SCRATCH/game.err" &
   GAME_PID=$!
   if ! "$close_window" --timeout 20 --require-icon "$GAME_PID" >"$SCRATCH/window.out"; then
     cat "$SCRATCH/game.err" >&2
