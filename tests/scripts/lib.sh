@@ -5,7 +5,8 @@ SKIP=77
 
 # In the asan build, leaks that system libraries keep until exit are not the
 # game's (no effect on a build without the sanitizer).
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Same suppressions as the window tests use.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/support/lsan_system_libs.supp"
 
 skip_unless_tools() {
   local tool
