@@ -29,3 +29,7 @@ set_tests_properties(package.desktop_entry package.metainfo package.manual_page
 # the machine's two cores for the other tiers.
 set_tests_properties(package.installed_game package.debian_package
   PROPERTIES RESOURCE_LOCK hookfin_install)
+
+# headless: the soak driver under valgrind and for an hour of play's worth of
+# frames.
+include(${CMAKE_CURRENT_LIST_DIR}/endurance.cmake)
