@@ -2,10 +2,12 @@
 // and what it costs in CPU, beside a bare SDL loop that sleeps with
 // SDL_Delay(8).
 //
-//   xvfb-run -a build/default/bench/pacing_bench [seconds-per-loop]
+//   xvfb-run -a -s "-screen 0 1024x800x24" build/default/bench/pacing_bench [seconds-per-loop]
 //
-// Needs a real window, so an X display (Xvfb will do); audio goes to the
-// dummy driver. Three loops run one after the other in one process:
+// Needs a real window, so an X display (Xvfb will do; give it a 24-bit screen
+// at least 765 pixels high, as above, or every present converts colours);
+// audio goes to the dummy driver. The loop_once row takes the media from
+// HOOKFIN_MEDIA if set, else from the source tree's media/. Three loops run one after the other in one process:
 //   bare SDL     poll events, blit the background, SDL_UpdateWindowSurface,
 //                SDL_Delay(8)
 //   shell        the game's own steps with background-only frames:
@@ -111,7 +113,8 @@ bool media_complete(const std::string& dir) {
 int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
     if (std::getenv("DISPLAY") == nullptr) {
-        std::fprintf(stderr, "pacing_bench: needs an X display; run it as: xvfb-run -a %s\n", argv[0]);
+        std::fprintf(stderr, "pacing_bench: needs an X display; run it as: xvfb-run -a -s \"-screen 0 1024x800x24\" %s\n",
+                     argv[0]);
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
