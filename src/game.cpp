@@ -3,7 +3,9 @@
 #include "shell/main_loop.h"
 
 #include <cstdio>
+#include <exception>
 #include <random>
+#include <string>
 
 int main(int /*argc*/, char* /*argv*/[]) {
     try {
@@ -15,6 +17,12 @@ int main(int /*argc*/, char* /*argv*/[]) {
         return 0;
     } catch (const StartupError& error) {
         std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    } catch (const std::exception& error) {
+        // Out of memory for a picture, or SDL unable to make one: still one
+        // line and a failure status, with everything released, never an abort.
+        const std::string what = error.what();
+        std::fprintf(stderr, "%s%s\n", what.rfind("hookfin: ", 0) == 0 ? "" : "hookfin: ", what.c_str());
         return 1;
     }
 }
