@@ -16,8 +16,9 @@
 //   loop_once    the real loop pass with the whole game, started from the
 //                media folder (skipped when the media set is not there); the
 //                run ends soon and the game-over frames go on
-// For each: mean and 99th-percentile interval between frame ends, the mean
-// frame rate, and process CPU time per frame.
+// For each: mean, median and 99th-percentile interval between frame ends, the
+// mean frame rate, and process CPU time per frame. On a busy machine the mean
+// suffers from frames whose own work overran 8 ms; the median shows the pacer.
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "shell/platform.h"
@@ -48,6 +49,7 @@ struct Figures {
     std::string name;
     int frames = 0;
     double mean_ms = 0;
+    double median_ms = 0;
     double p99_ms = 0;
     double max_ms = 0;
     double cpu_us_per_frame = 0;
@@ -77,6 +79,7 @@ Figures measure(const std::string& name, double seconds, const std::function<voi
     f.mean_ms = sum / f.frames;
     std::vector<double> sorted = intervals;
     std::sort(sorted.begin(), sorted.end());
+    f.median_ms = sorted[sorted.size() / 2];
     f.p99_ms = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size())))];
     f.max_ms = sorted.back();
     f.cpu_us_per_frame = cpu / f.frames * 1e6;
@@ -84,8 +87,8 @@ Figures measure(const std::string& name, double seconds, const std::function<voi
 }
 
 void print(const Figures& f) {
-    std::printf("%-10s %7d %10.3f %10.3f %10.3f %9.1f %12.1f\n", f.name.c_str(), f.frames, f.mean_ms, f.p99_ms,
-                f.max_ms, 1000.0 / f.mean_ms, f.cpu_us_per_frame);
+    std::printf("%-10s %7d %10.3f %10.3f %10.3f %10.3f %9.1f %12.1f\n", f.name.c_str(), f.frames, f.mean_ms,
+                f.median_ms, f.p99_ms, f.max_ms, 1000.0 / f.mean_ms, f.cpu_us_per_frame);
 }
 
 // A background of the window's format, the size the game's doubled one has.
@@ -119,7 +122,7 @@ int main(int argc, char* argv[]) {
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    std::printf("loop        frames    mean ms     p99 ms     max ms   frames/s  CPU us/frame\n");
+    std::printf("loop        frames    mean ms  median ms     p99 ms     max ms   frames/s  CPU us/frame\n");
     std::vector<Figures> results;
     {
         PlatformSession platform;
