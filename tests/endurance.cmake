@@ -8,15 +8,17 @@ target_link_libraries(soak_driver PRIVATE hookfin_core)
 set(HOOKFIN_SOAK_ENV "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
 # 450,000 frames are an hour at the frame cap of 125 a second. The sanitizer
-# build runs a tenth of that: the same checks, in its slower time.
+# build runs a tenth of that with the same per-frame checks and leak check at
+# exit, but compares no resident memory: AddressSanitizer's quarantine holds
+# on to freed blocks by design (hundreds of MiB), which says nothing about
+# the game.
 if(CMAKE_CXX_FLAGS MATCHES "sanitize")
-  set(HOOKFIN_SOAK_FRAMES 45000)
+  set(HOOKFIN_SOAK_ARGS --frames 45000)
 else()
-  set(HOOKFIN_SOAK_FRAMES 450000)
+  set(HOOKFIN_SOAK_ARGS --frames 450000 --rss-slack-kib 1024)
 endif()
 add_test(NAME headless.soak
-  COMMAND soak_driver --media ${PROJECT_SOURCE_DIR}/media --frames ${HOOKFIN_SOAK_FRAMES}
-          --rss-slack-kib 1024 --min-runs 50)
+  COMMAND soak_driver --media ${PROJECT_SOURCE_DIR}/media ${HOOKFIN_SOAK_ARGS} --min-runs 50)
 set_tests_properties(headless.soak PROPERTIES
   LABELS headless ENVIRONMENT "${HOOKFIN_SOAK_ENV}" TIMEOUT 300)
 
