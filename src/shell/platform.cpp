@@ -70,6 +70,10 @@ Uint32 post_timer_event(Uint32 interval, void* param) {
 }  // namespace
 
 PlatformSession::PlatformSession() {
+    // The game draws into the window's own surface: a plain shared-memory
+    // framebuffer presents it directly, where an accelerated one would first
+    // bring up OpenGL (in software, on many machines) only to copy it again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) throw StartupError(sdl_failure("cannot start SDL"));
     // Without an audio device the game still comes up; loading the first
     // sound then fails with the mixer's reason.
