@@ -8,9 +8,10 @@ void flap(GameState& state) { state.shark_movement = kFlapSpeed; }
 
 namespace {
 
-// Enough for every speed of a few flap arcs in all five frames; a run that
-// somehow needs more just starts the cache afresh.
-constexpr std::size_t kTiltCacheLimit = 1024;
+// Room for the speeds of a flap arc and the fall that follows, in all five
+// frames (about 10 MB at most). Once full, rarer turns are made afresh each
+// time: the cache never grows past this, and never churns.
+constexpr std::size_t kTiltCacheLimit = 512;
 
 }  // namespace
 
@@ -19,7 +20,7 @@ SurfacePtr rotate_shark(GameState& state, SDL_Surface& frame) {
     const auto key = std::make_pair(static_cast<const SDL_Surface*>(&frame), degrees);
     auto cached = state.tilt_cache.find(key);
     if (cached == state.tilt_cache.end()) {
-        if (state.tilt_cache.size() >= kTiltCacheLimit) state.tilt_cache.clear();
+        if (state.tilt_cache.size() >= kTiltCacheLimit) return rotate_smooth(frame, degrees);
         cached = state.tilt_cache.emplace(key, rotate_smooth(frame, degrees)).first;
     }
     // The same turn of the same frame: the very pixels rotate_smooth made.
