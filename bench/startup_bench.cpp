@@ -72,6 +72,9 @@ int decode() {
 }
 
 int bare(double seconds) {
+    // The same plain framebuffer the game asks for, so the two compare like
+    // for like.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                           kWindowHeight, SDL_WINDOW_SHOWN);
