@@ -3,7 +3,7 @@
 # with resident memory compared. Included by tests/scripts.cmake.
 
 add_executable(soak_driver ${CMAKE_CURRENT_SOURCE_DIR}/tools/soak_driver.cpp)
-target_link_libraries(soak_driver PRIVATE hookfin_core)
+target_link_libraries(soak_driver PRIVATE hookfin_core hookfin_test_support)
 
 set(HOOKFIN_SOAK_ENV "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 

@@ -13,6 +13,7 @@
 // Exits 0 when every check held, 1 (with the reason on stderr) otherwise.
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
+#include "support/test_support.h"
 #include "world/shark.h"
 
 #include <unistd.h>
@@ -76,22 +77,6 @@ long resident_kib() {
     long resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-void push_key(SDL_Keycode key, bool down, bool repeat) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&event);
-}
-
-void push_tick(std::uint32_t type) {
-    SDL_Event event{};
-    event.type = type;
-    SDL_PushEvent(&event);
 }
 
 // True on the frame in which a timer of `period_ms` would fire, counting
@@ -221,10 +206,10 @@ int run(const Options& o) {
     bool game_over_frame_seen = false;
 
     for (long frame = 0; frame < o.frames; ++frame) {
-        if (fires(frame, kSharkFlapPeriodMs)) push_tick(state.events.sharkflap);
-        if (fires(frame, kCoralPeriodMs)) push_tick(state.events.coralevent);
-        if (fires(frame, kSpawnPeriodMs)) push_tick(state.events.spawnsomething);
-        if (fires(frame, kMonsterBitePeriodMs)) push_tick(state.events.monsterbite);
+        if (fires(frame, kSharkFlapPeriodMs)) push_user_event(state.events.sharkflap);
+        if (fires(frame, kCoralPeriodMs)) push_user_event(state.events.coralevent);
+        if (fires(frame, kSpawnPeriodMs)) push_user_event(state.events.spawnsomething);
+        if (fires(frame, kMonsterBitePeriodMs)) push_user_event(state.events.monsterbite);
         player.act(state);
 
         // Unpaced: the previous frame "ended" long ago, so nothing is left to wait.
