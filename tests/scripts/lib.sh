@@ -57,30 +57,23 @@ start_xvfb() {
 # Runs LAUNCHER from the folder RUN_DIR under the private X server with the
 # dummy audio driver (and SDL's own choice of video driver, as on a desktop,
 # whatever the test run sets), closes its window with WM_DELETE_WINDOW through
-# CLOSE_WINDOW (which also requires the window icon), and checks that the game
-# ends by itself with status 0 and prints nothing.
+# CLOSE_WINDOW (which also requires the window icon, and returns once the game
+# has ended), and checks that the game ended by itself with status 0 and
+# printed nothing.
 play_and_close() {
   local launcher=$1 run_dir=$2 close_window=$3
   (cd "$run_dir" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$launcher") >"$SCRATCH/game.out" 2>"$SCRATCH/game.err" &
   GAME_PID=$!
   if ! "$close_window" --timeout 20 --require-icon "$GAME_PID" >"$SCRATCH/window.out"; then
     cat "$SCRATCH/game.err" >&2
-    fail "the game's window did not come up"
+    fail "the game did not show its window or did not end when asked to close it"
   fi
   cat "$SCRATCH/window.out"
   grep -qx 'window "Hookfin"' "$SCRATCH/window.out" || fail "the window is not titled Hookfin"
-  # A watchdog ends a game that ignores the request; `wait` then reports
-  # the signal's status.
-  (
-    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-    sleep 10 & sleeper=$!
-    wait "$sleeper"
-    kill "$GAME_PID"
-  ) >/dev/null 2>&1 &
-  local watchdog=$! status=0
+  # close_window returned once the game had ended: this only collects its
+  # status.
+  local status=0
   wait "$GAME_PID" || status=$?
-  kill "$watchdog" 2>/dev/null || true
-  wait "$watchdog" 2>/dev/null || true
   GAME_PID=
   cat "$SCRATCH/game.out" "$SCRATCH/game.err"
   [ "$status" -eq 0 ] || fail "the game ended with status $status after its window was closed"

@@ -5,8 +5,9 @@
 //   close_window [--timeout SECONDS] [--require-icon] PID
 //
 // Prints the window's title and, with --require-icon, waits until the window
-// carries an icon (_NET_WM_ICON) and prints its size. Exit status 0 when the
-// request was sent, 1 when the window (or its icon) did not show up in time.
+// carries an icon (_NET_WM_ICON) and prints its size. Returns once the process
+// has ended: status 0 when that followed the request, 1 when the window (or its
+// icon) did not show up or the process outlived the timeout.
 #include "support/xwindow.h"
 
 #include <X11/Xatom.h>
@@ -74,24 +75,39 @@ int main(int argc, char* argv[]) {
     const auto timeout = std::chrono::milliseconds(static_cast<long>(timeout_s * 1000));
 
     XClient client(display_name);
-    XWindow window = 0;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (window == 0 && process_alive(pid) && std::chrono::steady_clock::now() < deadline)
-        window = client.find_window(pid, std::chrono::milliseconds(200));
-    if (window == 0) {
-        std::fprintf(stderr, "close_window: process %ld %s\n", static_cast<long>(pid),
-                     process_alive(pid) ? "showed no window in time" : "ended without a window");
-        return 1;
-    }
-    std::printf("window \"%s\"\n", client.title(window).c_str());
-    if (require_icon) {
-        std::pair<long, long> icon{0, 0};
-        if (!wait_until(timeout, [&] { return (icon = icon_size(client.display, window)).first > 0; })) {
-            std::fprintf(stderr, "close_window: the window has no icon\n");
+    bool announced = false;
+    bool saw_window = false;
+    // SDL may replace its first X window with a new one early in start-up (to
+    // draw through OpenGL), and a request sent to the replaced window is lost.
+    // So the request is repeated, to the process's window of the moment,
+    // until the process ends.
+    while (process_alive(pid)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "close_window: process %ld %s\n", static_cast<long>(pid),
+                         announced    ? "did not end after the close request"
+                         : saw_window ? "showed a window without an icon"
+                                      : "showed no window in time");
             return 1;
         }
-        std::printf("icon %ldx%ld\n", icon.first, icon.second);
+        const XWindow window = client.find_window(pid, std::chrono::milliseconds(200));
+        if (window == 0) continue;
+        saw_window = true;
+        const std::pair<long, long> icon = icon_size(client.display, window);
+        if (require_icon && icon.first <= 0) continue;
+        if (!announced) {
+            std::printf("window \"%s\"\n", client.title(window).c_str());
+            if (require_icon) std::printf("icon %ldx%ld\n", icon.first, icon.second);
+            std::fflush(stdout);
+            announced = true;
+        }
+        client.request_close(window);
+        wait_until(std::chrono::milliseconds(1500), [&] { return !process_alive(pid); });
     }
-    client.request_close(window);
+    if (!announced) {
+        std::fprintf(stderr, "close_window: process %ld ended without a window%s\n", static_cast<long>(pid),
+                     require_icon ? " with an icon" : "");
+        return 1;
+    }
     return 0;
 }
