@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it as dpkg and apt see it:
-# name, section, the SDL2 runtime libraries among its dependencies, its file
-# list. Then unpacks it into a scratch root (the machine's own /usr stays
+# name, section, the SDL2 runtime libraries among its dependencies (which apt
+# can satisfy on this system, in a dry run), its file list. Then unpacks it into a scratch root (the machine's own /usr stays
 # untouched; the libraries come from the system) and plays the unpacked
 # launcher under Xvfb until its window is closed.
 #   debian_package.sh BUILD_DIR VERSION CLOSE_WINDOW_TOOL
@@ -30,6 +30,14 @@ for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-
 done
 # No -dev package: a player needs only the runtime libraries.
 if grep -q -- '-dev$' <<<"$depends_names"; then fail "Depends names a -dev package: $depends"; fi
+
+# apt, which a player installs it with, can satisfy those dependencies here
+# (a dry run: nothing is installed).
+if command -v apt-get >/dev/null 2>&1; then
+  apt-get install -s "$deb" >"$SCRATCH/apt.log" 2>&1 \
+    || { cat "$SCRATCH/apt.log"; fail "apt cannot install the package"; }
+  grep -q '^Inst hookfin ' "$SCRATCH/apt.log" || { cat "$SCRATCH/apt.log"; fail "apt would not install hookfin"; }
+fi
 
 dpkg-deb -c "$deb" >"$SCRATCH/contents"
 for path in ./usr/bin/hookfin ./usr/share/hookfin/04B_19.ttf ./usr/share/hookfin/icons/hookfin.png \
