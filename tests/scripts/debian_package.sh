@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it as dpkg and apt see it:
 # name, section, the SDL2 runtime libraries among its dependencies (which apt
-# can satisfy on this system, in a dry run), its file list. Then unpacks it into a scratch root (the machine's own /usr stays
-# untouched; the libraries come from the system) and plays the unpacked
-# launcher under Xvfb until its window is closed.
+# can satisfy on this system, in a dry run), its file list. Then unpacks it
+# into a scratch root (the machine's own /usr stays untouched; the libraries
+# come from the system) and plays the unpacked launcher under Xvfb until its
+# window is closed.
 #   debian_package.sh BUILD_DIR VERSION CLOSE_WINDOW_TOOL
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -36,7 +37,9 @@ if grep -q -- '-dev$' <<<"$depends_names"; then fail "Depends names a -dev packa
 if command -v apt-get >/dev/null 2>&1; then
   apt-get install -s "$deb" >"$SCRATCH/apt.log" 2>&1 \
     || { cat "$SCRATCH/apt.log"; fail "apt cannot install the package"; }
-  grep -q '^Inst hookfin ' "$SCRATCH/apt.log" || { cat "$SCRATCH/apt.log"; fail "apt would not install hookfin"; }
+  # (Where this very version is installed already, apt only says so.)
+  grep -Eq '^Inst hookfin |^hookfin is already the newest version' "$SCRATCH/apt.log" \
+    || { cat "$SCRATCH/apt.log"; fail "apt would not install hookfin"; }
 fi
 
 dpkg-deb -c "$deb" >"$SCRATCH/contents"
