@@ -89,6 +89,20 @@ void BM_PlayFrame(benchmark::State& bench) {
 }
 BENCHMARK(BM_PlayFrame);
 
+// A game-over frame: the picture, both score texts and the floor.
+void BM_GameOverFrame(benchmark::State& bench) {
+    GameState& state = game().state;
+    std::vector<SDL_Event> batch;
+    for (auto _ : bench) {
+        state.game_active = false;
+        state.score = 123.45;
+        state.high_score = 678.9;
+        frame_without_present(state, batch);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GameOverFrame);
+
 // A long run played by a perfect player: spawn ticks every 150 frames
 // (1200 ms at 8 ms a frame), a flap whenever the shark sinks below 420, and
 // a hit simply forgiven so the lists see the whole run.

@@ -7,10 +7,17 @@ namespace {
 constexpr SDL_Color kTextColour{255, 255, 255, 255};
 constexpr int kWindowCentreX = 245;
 
-void draw_text_centred(GameState& state, const std::string& text, int centre_y) {
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(state.game_font.get(), text.c_str(), kTextColour));
-    if (!rendered) return;
-    draw_at(*state.screen, *rendered, rect_from_centre(*rendered, kWindowCentreX, centre_y));
+// The same words in the same font come out as the same pixels, so a line is
+// rendered again only when its words change (the score's whole part changes
+// once every hundred frames).
+void draw_text_centred(GameState& state, RenderedText& line, const std::string& text, int centre_y) {
+    if (!line.picture || line.text != text) {
+        line.picture.reset(TTF_RenderUTF8_Blended(state.game_font.get(), text.c_str(), kTextColour));
+        line.text = text;
+        if (!line.picture) return;
+        SDL_SetSurfaceRLE(line.picture.get(), 1);
+    }
+    draw_at(*state.screen, *line.picture, rect_from_centre(*line.picture, kWindowCentreX, centre_y));
 }
 
 }  // namespace
@@ -21,10 +28,10 @@ std::string whole_part(double value) {
 
 void score_display(GameState& state, const std::string& state_name) {
     if (state_name == "main_game") {
-        draw_text_centred(state, whole_part(state.score), kScoreTextY);
+        draw_text_centred(state, state.text_lines[0], whole_part(state.score), kScoreTextY);
     } else if (state_name == "game_over") {
-        draw_text_centred(state, "Score: " + whole_part(state.score), kScoreTextY);
-        draw_text_centred(state, "High score: " + whole_part(state.high_score), kHighScoreTextY);
+        draw_text_centred(state, state.text_lines[0], "Score: " + whole_part(state.score), kScoreTextY);
+        draw_text_centred(state, state.text_lines[1], "High score: " + whole_part(state.high_score), kHighScoreTextY);
     }
 }
 

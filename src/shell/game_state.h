@@ -29,6 +29,12 @@ constexpr int kWindowWidth = 490;
 constexpr int kWindowHeight = 765;
 constexpr int kFontPointSize = 40;
 
+// A line of text as last drawn: rendered again only when its words change.
+struct RenderedText {
+    std::string text;
+    SurfacePtr picture;
+};
+
 struct GameState {
     // Media, fixed once start-up has finished. Declaration order is also
     // the order of release: timers first, the window last.
@@ -74,6 +80,7 @@ struct GameState {
     std::string selected_event;
     double score = 0;
     double high_score = 0;
+    std::array<RenderedText, 2> text_lines;  // the lines at y 50 and y 150
 
     // Platform seams.
     std::mt19937 rng;
