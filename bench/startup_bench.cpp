@@ -5,6 +5,8 @@
 //                                  it (from the media folder; X display)
 //   startup_bench decode           milliseconds to decode the fifteen media
 //                                  files alone, the libraries already up
+//   startup_bench bare-startup     milliseconds from entry to the first
+//                                  presented frame of a bare SDL window
 //   startup_bench bare [seconds]   a bare SDL window: blit the background,
 //                                  present, SDL_Delay(8); prints its peak
 //                                  resident memory (VmHWM) at the end
@@ -71,6 +73,23 @@ int decode() {
     return 0;
 }
 
+// A bare SDL window to its first presented frame: the platform's own share of
+// start-up, which no media set can go below.
+int bare_startup() {
+    const auto t0 = Clock::now();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                          kWindowHeight, SDL_WINDOW_SHOWN);
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 10, 40, 90));
+    SDL_UpdateWindowSurface(window);
+    std::printf("%.3f\n", ms_since(t0));
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
 int bare(double seconds) {
     // The same plain framebuffer the game asks for, so the two compare like
     // for like.
@@ -104,7 +123,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "startup") return startup();
     if (mode == "decode") return decode();
+    if (mode == "bare-startup") return bare_startup();
     if (mode == "bare") return bare(argc > 2 ? std::atof(argv[2]) : 3.0);
-    std::fprintf(stderr, "usage: startup_bench startup | decode | bare [seconds]\n");
+    std::fprintf(stderr, "usage: startup_bench startup | decode | bare-startup | bare [seconds]\n");
     return 2;
 }

@@ -32,8 +32,11 @@ echo "== start-up =="
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 s_ms=$(for _ in $(seq 15); do (cd media && "../$bin/bench/startup_bench" startup); done | median)
 d_ms=$(for _ in $(seq 15); do (cd media && "../$bin/bench/startup_bench" decode); done | median)
+b_ms=$(for _ in $(seq 15); do "$bin/bench/startup_bench" bare-startup; done | median)
 ratio=$(awk -v a="$s_ms" -v b="$d_ms" 'BEGIN{printf "%.2f", a/b}')
+bare_ratio=$(awk -v a="$s_ms" -v b="$b_ms" 'BEGIN{printf "%.2f", a/b}')
 echo "start-up to first present ${s_ms} ms, decoding alone ${d_ms} ms: ${ratio} x"
+echo "a bare SDL window to its first present ${b_ms} ms: the game takes ${bare_ratio} x"
 
 echo "== peak resident memory =="
 (cd media && exec "../$bin/hookfin") &
@@ -49,5 +52,6 @@ echo
 echo "| figure | game | reference | ratio | target |"
 echo "|---|---|---|---|---|"
 echo "| start-up to first presented frame | ${s_ms} ms | decode of the 15 files: ${d_ms} ms | ${ratio} | <= 2 |"
+echo "| start-up to first presented frame | ${s_ms} ms | bare SDL window to first present: ${b_ms} ms | ${bare_ratio} | (reported) |"
 echo "| peak resident memory | ${game_hwm} KiB | bare SDL window: ${bare} KiB | $(awk -v a="$game_hwm" -v b="$bare" 'BEGIN{printf "%.2f", a/b}') | (reported) |"
 echo "(frame rate and CPU per frame: see the pacing table above)"
