@@ -15,12 +15,9 @@ int main(int /*argc*/, char* /*argv*/[]) {
         // Returning unwinds the state and then the platform: every window,
         // timer, sound and picture is released before the process ends.
         return 0;
-    } catch (const StartupError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
     } catch (const std::exception& error) {
-        // Out of memory for a picture, or SDL unable to make one: still one
-        // line and a failure status, with everything released, never an abort.
+        // A start-up failure, or SDL unable to make a picture: one line and a
+        // failure status, with everything released, never an abort.
         const std::string what = error.what();
         std::fprintf(stderr, "%s%s\n", what.rfind("hookfin: ", 0) == 0 ? "" : "hookfin: ", what.c_str());
         return 1;

@@ -153,9 +153,6 @@ SurfacePtr drawable(SurfacePtr image, const SDL_Surface& screen, const char* pat
 }
 
 ChunkPtr load_sound(const char* path) {
-    // By default SDL plays what is left of a cut-off WAV file; the game wants
-    // its sounds whole.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     // Opened here so that a missing file is reported as such, not as the
     // mixer's "NULL src".
     SDL_RWops* file = SDL_RWFromFile(path, "rb");

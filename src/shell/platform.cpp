@@ -74,6 +74,9 @@ PlatformSession::PlatformSession() {
     // framebuffer presents it directly, where an accelerated one would first
     // bring up OpenGL (in software, on many machines) only to copy it again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // By default SDL plays what is left of a cut-off WAV file; the game wants
+    // its sounds whole.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) throw StartupError(sdl_failure("cannot start SDL"));
     // Without an audio device the game still comes up; loading the first
     // sound then fails with the mixer's reason.

@@ -220,8 +220,7 @@ std::string library_reason(const fs::path& dir, const std::string& name) {
         SurfacePtr image(IMG_Load(name.c_str()));
         return image ? "" : IMG_GetError();
     }
-    // The game wants whole sounds: a cut-off WAV is an error, not a short sound.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    // PlatformSession asks for whole sounds: a cut-off WAV is an error.
     SDL_RWops* file = SDL_RWFromFile(name.c_str(), "rb");
     if (file == nullptr) return SDL_GetError();
     ChunkPtr sound(Mix_LoadWAV_RW(file, 1));

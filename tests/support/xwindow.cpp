@@ -113,11 +113,6 @@ GameProcess::GameProcess(const std::string& binary, const std::string& cwd, cons
             setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // SDL would otherwise open a hidden OpenGL window to see whether GL is
-        // accelerated; on Xvfb it never is, so the window surface is drawn
-        // the plain X11 way either way. Skipping the probe keeps Mesa, which
-        // leaks in its unloaded drivers, out of the sanitizer build's report.
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         // In the sanitizer build, leaks of the system libraries are not ours.
         const char* lsan = getenv("LSAN_OPTIONS");
         const std::string suppress =

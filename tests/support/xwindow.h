@@ -39,7 +39,7 @@ struct ExitStatus {
 using EnvList = std::vector<std::pair<std::string, std::string>>;
 
 // A program started in `cwd` on `display` with SDL_VIDEODRIVER=x11,
-// SDL_AUDIODRIVER=dummy, SDL_FRAMEBUFFER_ACCELERATION=0 (no OpenGL probe) and
+// SDL_AUDIODRIVER=dummy and
 // LeakSanitizer told to pass over system libraries, then `env` on top (an empty display leaves DISPLAY
 // unset: give SDL_VIDEODRIVER=dummy then). Its stderr goes to a file that can
 // be read back.
