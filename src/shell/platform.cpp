@@ -8,6 +8,13 @@
 
 namespace {
 
+// What differs between platforms, one named switch each.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kSleepYieldsToBrowser = true;
+#else
+constexpr bool kSleepYieldsToBrowser = false;
+#endif
+
 std::string sdl_failure(const char* what) { return std::string("hookfin: ") + what + ": " + SDL_GetError(); }
 
 // Pixels are compared and copied as whole values of the surface's own depth.
@@ -157,13 +164,21 @@ void record_wait_end(FramePacer& pacer, PacerClock::time_point end) {
     pacer.last_frame_end = std::chrono::floor<std::chrono::milliseconds>(end);
 }
 
+void sleep_for(PacerClock::duration span) {
+    if constexpr (kSleepYieldsToBrowser) {
+        // A browser page has one thread: only SDL_Delay hands it back to the
+        // browser (through ASYNCIFY) instead of spinning on the clock.
+        const auto whole_ms = std::chrono::ceil<std::chrono::milliseconds>(span).count();
+        SDL_Delay(static_cast<Uint32>(whole_ms));
+    } else {
+        // Until an absolute point on the monotonic clock: the time spent
+        // between reading the clock and falling asleep is not added on top.
+        std::this_thread::sleep_until(PacerClock::now() + span);
+    }
+}
+
 void pace_frame(FramePacer& pacer) {
-    // Sleeping until the absolute deadline on the monotonic clock: the time
-    // spent between reading the clock and falling asleep is not added on top.
-    const auto now = PacerClock::now();
-    const auto left = frame_time_left(pacer, now);
-    if (left > PacerClock::duration::zero()) std::this_thread::sleep_until(now + left);
-    record_wait_end(pacer, PacerClock::now());
+    wait_out_frame(pacer, [] { return PacerClock::now(); }, sleep_for);
 }
 
 TimerHandle arm_repeating_timer(std::uint32_t event_type, std::uint32_t period_ms) {

@@ -53,7 +53,20 @@ PacerClock::duration frame_time_left(const FramePacer& pacer, PacerClock::time_p
 // millisecond clock reads it, so a wake-up a fraction of a millisecond late
 // does not make the next frame longer.
 void record_wait_end(FramePacer& pacer, PacerClock::time_point end);
-// Sleeps out the rest of the frame and records the end of the wait.
+// Sleeps out the rest of the frame and records the end of the wait. A sleep
+// may end early (under Wine, up to a millisecond before its time), so the
+// clock is read again after every wake-up and the rest slept: a frame never
+// ends before its budget. `now` and `sleep` are the clock and the sleep.
+template <typename Now, typename Sleep>
+void wait_out_frame(FramePacer& pacer, Now&& now, Sleep&& sleep) {
+    for (auto left = frame_time_left(pacer, now()); left > PacerClock::duration::zero();
+         left = frame_time_left(pacer, now()))
+        sleep(left);
+    record_wait_end(pacer, now());
+}
+// The platform's own sleep for a stretch of the frame budget.
+void sleep_for(PacerClock::duration span);
+// wait_out_frame with the monotonic clock and the platform's sleep.
 void pace_frame(FramePacer& pacer);
 FramePacer make_frame_pacer();
 
