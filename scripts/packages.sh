@@ -22,8 +22,10 @@ ensure_packages() {
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  # One apt at a time: the platform builds may install side by side.
+  "${sudo[@]}" flock /var/lock/hookfin-apt.lock apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" flock /var/lock/hookfin-apt.lock \
+    apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
 }
 
 # Configures once, then builds incrementally.
