@@ -35,7 +35,8 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed) {
 
     state.game_font = load_font("04B_19.ttf");
     state.window = open_window();
-    state.screen = SDL_GetWindowSurface(state.window.get());
+    state.window_surface = SDL_GetWindowSurface(state.window.get());
+    state.screen = state.window_surface;
     if (state.screen == nullptr) throw StartupError(std::string("hookfin: cannot draw in the window: ") + SDL_GetError());
     state.clock = make_frame_pacer();
     // gravity, shark_movement, score, high_score and game_active start at

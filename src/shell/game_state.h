@@ -39,7 +39,12 @@ struct GameState {
     // Media, fixed once start-up has finished. Declaration order is also
     // the order of release: timers first, the window last.
     WindowPtr window;
-    SDL_Surface* screen = nullptr;  // owned by the window
+    // What the frame is drawn into: the window's own surface while the window
+    // has the playfield's size, otherwise `scene_canvas`.
+    SDL_Surface* screen = nullptr;
+    SDL_Surface* window_surface = nullptr;  // owned by the window, made anew after a size change
+    SurfacePtr scene_canvas;                // made the first time the window has another size
+    bool present_failing = false;           // reported once until a frame shows again
     FramePacer clock;
     FontPtr game_font;
     SurfacePtr bg_surface;

@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "scoring/score.h"
+#include "shell/window_view.h"
 #include "world/collision.h"
 #include "world/coral_floor.h"
 #include "world/hooks.h"
@@ -96,8 +97,9 @@ LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) {
     take_events(batch);
     for (const SDL_Event& event : batch)
         if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
+    aim_frame(state);
     run_frame(state);
-    SDL_UpdateWindowSurface(state.window.get());
+    present_frame(state);
     pace_frame(state.clock);
     return LoopStep::go_on;
 }
