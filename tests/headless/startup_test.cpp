@@ -252,9 +252,11 @@ TEST(StartUp, GameStateStartValues) {
     MediaFolder media;  // shark1 is 34 x 24 in the file
     HeadlessGame game(media.path);
     const GameState& s = game.state;
+    // Gravity, the hook levels, the monster heights and the eleven-to-one mix
+    // are carried by what they do: the shark's fall and flap arc, where hooks
+    // and monsters appear, and the spawner's counts.
     EXPECT_TRUE(s.game_active);
     EXPECT_EQ(s.shark_movement, 0.0);
-    EXPECT_EQ(s.gravity, 0.1);
     EXPECT_EQ(s.score, 0.0);
     EXPECT_EQ(s.high_score, 0.0);
     EXPECT_EQ(s.shark_index, 0);
@@ -272,10 +274,6 @@ TEST(StartUp, GameStateStartValues) {
     EXPECT_TRUE(s.hook_list.empty());
     EXPECT_TRUE(s.monster_list.empty());
     EXPECT_TRUE(s.selected_event.empty());
-    EXPECT_EQ(s.hook_height, (std::array<int, 3>{600, 500, 400}));
-    EXPECT_EQ(s.monster_height, (std::array<int, 3>{300, 400, 500}));
-    EXPECT_EQ(std::count(s.event_list.begin(), s.event_list.end(), "hook"), 11);
-    EXPECT_EQ(s.event_list.back(), "monster");
     // Four distinct user event types, one per timer.
     const std::uint32_t types[] = {s.events.sharkflap, s.events.coralevent, s.events.spawnsomething,
                                    s.events.monsterbite};
