@@ -70,6 +70,7 @@ struct GameState {
     // Turned shark frames already made, by frame and angle: a turn is costly
     // and the same speeds come back with every flap.
     std::map<std::pair<const SDL_Surface*, double>, SurfacePtr> tilt_cache;
+    std::size_t tilt_cache_bytes = 0;  // pixel bytes of the turns in tilt_cache
     int floor_x_pos = 0;
     int floor_index = 0;
     SDL_Surface* floor_surface = nullptr;

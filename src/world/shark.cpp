@@ -2,16 +2,23 @@
 
 #include "world/animation.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 void flap(GameState& state) { state.shark_movement = kFlapSpeed; }
 
 namespace {
 
-// Room for the speeds of a flap arc and the fall that follows, in all five
-// frames (about 10 MB at most). Once full, rarer turns are made afresh each
+// The pixels the cache may hold, whatever the shark pictures' size. With the
+// game's own frames that is some 470 turns, the speeds of flap arcs and the
+// falls after them in all five frames, and the first few runs fill it, so
+// memory is level from then on. Once full, rarer turns are made afresh each
 // time: the cache never grows past this, and never churns.
-constexpr std::size_t kTiltCacheLimit = 512;
+constexpr std::size_t kTiltCacheBytes = std::size_t{8} << 20;  // 8 MiB
+
+std::size_t pixel_bytes(const SDL_Surface& picture) {
+    return static_cast<std::size_t>(picture.pitch) * static_cast<std::size_t>(picture.h);
+}
 
 }  // namespace
 
@@ -20,8 +27,11 @@ SurfacePtr rotate_shark(GameState& state, SDL_Surface& frame) {
     const auto key = std::make_pair(static_cast<const SDL_Surface*>(&frame), degrees);
     auto cached = state.tilt_cache.find(key);
     if (cached == state.tilt_cache.end()) {
-        if (state.tilt_cache.size() >= kTiltCacheLimit) return rotate_smooth(frame, degrees);
-        cached = state.tilt_cache.emplace(key, rotate_smooth(frame, degrees)).first;
+        SurfacePtr turned = rotate_smooth(frame, degrees);
+        const std::size_t bytes = pixel_bytes(*turned);
+        if (bytes > kTiltCacheBytes - state.tilt_cache_bytes) return turned;
+        state.tilt_cache_bytes += bytes;
+        cached = state.tilt_cache.emplace(key, std::move(turned)).first;
     }
     // The same turn of the same frame: the very pixels rotate_smooth made.
     SurfacePtr copy(SDL_DuplicateSurface(cached->second.get()));
