@@ -2,6 +2,7 @@
 
 #include "world/animation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 
@@ -42,6 +43,13 @@ SurfacePtr rotate_shark(GameState& state, SDL_Surface& frame) {
 SharkPose shark_animation(const GameState& state) {
     SDL_Surface* frame = state.shark_frames[static_cast<std::size_t>(state.shark_index)].get();
     return {frame, rect_from_centre(*frame, kSharkX, rect_centre_y(state.shark_rect))};
+}
+
+int shark_leftmost_edge(const GameState& state) {
+    int leftmost = kSharkX;
+    for (const SurfacePtr& frame : state.shark_frames)
+        leftmost = std::min(leftmost, rect_left(rect_from_centre(*frame, kSharkX, 0)));
+    return leftmost;
 }
 
 void shark_step(GameState& state) {
