@@ -92,9 +92,11 @@ struct GameState {
 };
 
 // Loads and prepares the media set from the working directory, opens the
-// window and arms the timers. Throws StartupError naming the file that failed;
-// later files are not tried. `seed` feeds the game's random generator.
-GameState start_up(const PlatformSession& platform, std::uint32_t seed);
+// window and arms the timers through `arm_timer`. Throws StartupError naming
+// the file or the timer that failed; nothing later is tried. `seed` feeds the
+// game's random generator.
+GameState start_up(const PlatformSession& platform, std::uint32_t seed,
+                   const TimerArming& arm_timer = arm_repeating_timer);
 
 // Picks one element of a list with equal chances.
 template <typename List>
