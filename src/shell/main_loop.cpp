@@ -25,9 +25,10 @@ bool is_space_press(const SDL_Event& event) {
 void play_frame(GameState& state) {
     shark_step(state);
     state.game_active = check_collision(state, state.hook_list, state.monster_list);
-    state.hook_list = forget_passed(move_hooks(std::move(state.hook_list)), state.shark_rect);
+    const int shark_reach = shark_leftmost_edge(state);
+    state.hook_list = forget_passed(move_hooks(std::move(state.hook_list)), shark_reach);
     draw_hooks(state, state.hook_list);
-    state.monster_list = forget_passed(move_monster(std::move(state.monster_list)), state.shark_rect);
+    state.monster_list = forget_passed(move_monster(std::move(state.monster_list)), shark_reach);
     draw_monsters(state, state.monster_list);
     score_display(state, "main_game");
     state.score += kScorePerFrame;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -390,6 +391,23 @@ TEST(MainLoop, ARepeatingTimerPostsItsFirstEventOnePeriodAfterArming) {
     // Never early: one full period before the first, one more before each next.
     EXPECT_GE(arrivals[0], milliseconds(49));
     EXPECT_GE(arrivals[2], milliseconds(147));
+}
+
+TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
+    SKIP_WITHOUT_FONT();
+    MediaFolder media;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> periods;  // by event type
+    HeadlessGame game(media.path, 1, [&](std::uint32_t type, std::uint32_t period_ms) {
+        periods[type].push_back(period_ms);
+        return arm_repeating_timer(type, period_ms);
+    });
+    const TimerEvents& events = game.state.events;
+    using Periods = std::vector<std::uint32_t>;
+    EXPECT_EQ(periods.size(), 4u);
+    EXPECT_EQ(periods[events.sharkflap], Periods{200});
+    EXPECT_EQ(periods[events.coralevent], Periods{500});
+    EXPECT_EQ(periods[events.monsterbite], Periods{200});
+    EXPECT_EQ(periods[events.spawnsomething], Periods{1200});
 }
 
 TEST(MainLoop, StartUpArmsTheFourTimers) {

@@ -223,6 +223,31 @@ bool same_pixels(SDL_Surface& a, SDL_Surface& b) {
     return true;
 }
 
+// Large shark pictures: a turn of a 400 x 300 frame is about a megabyte, and
+// a flap arc with its fall asks for a hundred different ones.
+TEST(Shark, TurnsKeptForReuseStayWithin8MiBWhateverTheFramesSize) {
+    FixtureSizes sizes;
+    sizes.shark.fill({200, 150});  // 400 x 300 once doubled
+    QuietGame quiet(sizes);
+    GameState& state = quiet.state;
+    push_key(SDLK_SPACE);
+    for (int frame = 1; frame <= 120; ++frame) {
+        if (frame % 20 == 0) push_user_event(state.events.sharkflap);
+        step_frame(state);
+        ASSERT_TRUE(state.game_active) << "frame " << frame;
+    }
+    std::size_t held = 0;
+    for (const auto& turn : state.tilt_cache)
+        held += static_cast<std::size_t>(turn.second->pitch) * static_cast<std::size_t>(turn.second->h);
+    EXPECT_LE(held, std::size_t{8} << 20);
+    EXPECT_FALSE(state.tilt_cache.empty()) << "nothing kept for reuse";
+    // Still the right picture once the cache is full: frame 1 of the five
+    // after six ticks, at speed 7 (21 degrees clockwise).
+    ASSERT_EQ(state.shark_index, 1);
+    SurfacePtr fresh = rotate_smooth(*state.shark_frames[1], -21.0);
+    EXPECT_TRUE(same_pixels(*state.rotated_shark, *fresh));
+}
+
 // Turns are kept and reused; what is drawn must be the turn of this frame
 // at this speed, as a fresh turn would make it. Three flap arcs: the second
 // repeats the first's speeds on the same frame, the third on the next frame.
