@@ -25,7 +25,8 @@
   // The largest size with the game's proportions that fits the stage;
   // the pixels stay sharp through the stylesheet's image-rendering.
   function fitCanvas() {
-    var scale = Math.min(stage.clientWidth / GAME_WIDTH, stage.clientHeight / GAME_HEIGHT);
+    var room = stage.getBoundingClientRect();
+    var scale = Math.min(room.width / GAME_WIDTH, room.height / GAME_HEIGHT);
     canvas.style.width = Math.max(1, Math.floor(GAME_WIDTH * scale)) + 'px';
     canvas.style.height = Math.max(1, Math.floor(GAME_HEIGHT * scale)) + 'px';
   }
