@@ -79,14 +79,17 @@ const CASES = {
     });
   },
 
-  // On the game-over screen a press of the space bar starts a new run, and
-  // the page does not scroll.
+  // On the game-over screen a press of the space bar starts a new run; the
+  // page keeps the press from scrolling (itself, or a page it is embedded in).
   async space_restarts_after_game_over() {
     await withSession({}, async (session) => {
       await session.gameOver();
+      await session.page.evaluate(() => {
+        window.addEventListener('keydown', (event) => { window.__spaceCancelled = event.defaultPrevented; });
+      });
       await pressSpaceAndWaitForPlay(session);
-      const scrolled = await session.page.evaluate(() => window.scrollY || document.documentElement.scrollTop);
-      check(scrolled === 0, `the space bar scrolled the page by ${scrolled} pixels`);
+      const cancelled = await session.page.evaluate(() => window.__spaceCancelled);
+      check(cancelled === true, `the space bar's default action (scrolling) was not cancelled: ${cancelled}`);
     });
   },
 
