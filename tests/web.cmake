@@ -9,6 +9,8 @@ if(HOOKFIN_CACHE STREQUAL "")
 endif()
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/web/package.json hookfin_web_package)
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/web/package-lock.json hookfin_web_lock)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/package.json ${CMAKE_CURRENT_SOURCE_DIR}/web/package-lock.json)
 string(SHA256 hookfin_web_lock_key "${hookfin_web_package}${hookfin_web_lock}")
 string(SUBSTRING ${hookfin_web_lock_key} 0 16 hookfin_web_lock_key)
 set(HOOKFIN_WEB_NODE_MODULES ${HOOKFIN_CACHE}/web-node-${hookfin_web_lock_key}/node_modules)

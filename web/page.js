@@ -103,6 +103,7 @@
       if (counts) {
         progress.max = Number(counts[2]);
         progress.value = Number(counts[1]);
+        if (progress.value >= progress.max) loadingText.textContent = 'Starting the game…';
       }
       if (text === '') loading.hidden = true;
     },
