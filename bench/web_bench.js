@@ -56,6 +56,7 @@ async function main() {
     seconds, framesPerSecond: Number(rate.toFixed(1)),
     firstFrameMs: firstFrames.map((ms) => Math.round(ms)), firstFrameMedianMs: Math.round(median(firstFrames)),
     bytes, gzipTotal: total,
+    pageGzip: bytes['index.html'].gzip + bytes['page.css'].gzip + bytes['page.js'].gzip,
   }));
 }
 

@@ -41,7 +41,7 @@ gzip_total=$(field gzipTotal)
 gzip_wasm=$(field "bytes['hookfin.wasm'].gzip")
 gzip_js=$(field "bytes['hookfin.js'].gzip")
 gzip_data=$(field "bytes['hookfin.data'].gzip")
-gzip_page=$(field "bytes['index.html'].gzip + bytes['page.css'].gzip + bytes['page.js'].gzip")
+gzip_page=$(field pageGzip)
 
 echo
 echo "| figure | browser | reference | ratio | target |"
