@@ -95,8 +95,23 @@
   canvas.addEventListener('pointerup', resumeSound);
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
+  // Building the page's audio output can take the browser most of a
+  // second; done here, while the game's files download and compile, instead
+  // of when the game opens audio. SDL takes over this context; pressing or
+  // tapping resumes it (resumeSound).
+  function openAudioEarly() {
+    var AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType || window.Module.SDL2) return;
+    try {
+      window.Module.SDL2 = { audioContext: new AudioContextType() };
+    } catch (error) {
+      // The game opens audio itself, or starts without it.
+    }
+  }
+
   window.Module = {
     canvas: canvas,
+    preRun: [openAudioEarly],
     // Called while the data downloads, with "(loaded/total)" in the text.
     setStatus: function (text) {
       var counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
