@@ -5,6 +5,9 @@ HOOKFIN_BUILD_PACKAGES=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-gfx-dev
 )
+# The browser build (scripts/web); node and npm come with them or from
+# Debian when missing.
+HOOKFIN_WEB_PACKAGES=(emscripten chromium zip)
 HOOKFIN_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-apps imagemagick libx11-dev i3-wm openbox

@@ -11,8 +11,14 @@ namespace {
 // What differs between platforms, one named switch each.
 #if defined(__EMSCRIPTEN__)
 constexpr bool kSleepYieldsToBrowser = true;
+// In a page SDL also yields after every present, with a zero-length sleep
+// that the browser stretches to 4 ms once timers nest; with the pacer's own
+// sleep clamped the same way that made frames of 9 to 10 ms. Only the
+// pacer's sleep yields, so a frame has one sleep and keeps its 8 ms.
+constexpr bool kOnlyThePacerYieldsToBrowser = true;
 #else
 constexpr bool kSleepYieldsToBrowser = false;
+constexpr bool kOnlyThePacerYieldsToBrowser = false;
 #endif
 
 std::string sdl_failure(const char* what) { return std::string("hookfin: ") + what + ": " + SDL_GetError(); }
@@ -84,6 +90,7 @@ PlatformSession::PlatformSession() {
     // By default SDL plays what is left of a cut-off WAV file; the game wants
     // its sounds whole.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    if constexpr (kOnlyThePacerYieldsToBrowser) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) throw StartupError(sdl_failure("cannot start SDL"));
     // Without an audio device the game still comes up; loading the first
     // sound then fails with the mixer's reason.
@@ -169,7 +176,11 @@ void sleep_for(PacerClock::duration span) {
         // A browser page has one thread: only SDL_Delay hands it back to the
         // browser (through ASYNCIFY) instead of spinning on the clock.
         const auto whole_ms = std::chrono::ceil<std::chrono::milliseconds>(span).count();
+        // SDL_Delay yields only while the hint allows it; everywhere else
+        // in SDL it stays off.
+        if constexpr (kOnlyThePacerYieldsToBrowser) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "1");
         SDL_Delay(static_cast<Uint32>(whole_ms));
+        if constexpr (kOnlyThePacerYieldsToBrowser) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     } else {
         // Until an absolute point on the monotonic clock: the time spent
         // between reading the clock and falling asleep is not added on top.

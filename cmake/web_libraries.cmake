@@ -1,0 +1,25 @@
+# The browser build's SDL2 family: static WebAssembly libraries that
+# scripts/web builds into HOOKFIN_WEB_PREFIX. They stand in under the same
+# target names the desktop build gets from the system's packages, so the
+# game's own targets link the same way on both.
+set(HOOKFIN_WEB_PREFIX "" CACHE PATH "Prefix of the SDL2 family built for WebAssembly")
+if(NOT EXISTS "${HOOKFIN_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "No SDL2 for WebAssembly under HOOKFIN_WEB_PREFIX='${HOOKFIN_WEB_PREFIX}': build with scripts/web")
+endif()
+
+function(hookfin_web_library target file)
+  add_library(${target} STATIC IMPORTED)
+  set_target_properties(${target} PROPERTIES
+    IMPORTED_LOCATION "${HOOKFIN_WEB_PREFIX}/lib/${file}"
+    INTERFACE_INCLUDE_DIRECTORIES "${HOOKFIN_WEB_PREFIX}/include/SDL2;${HOOKFIN_WEB_PREFIX}/include"
+    INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+hookfin_web_library(SDL2::SDL2 libSDL2.a)
+hookfin_web_library(hookfin_web_freetype libfreetype.a)
+hookfin_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2)
+hookfin_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
+hookfin_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2::SDL2 hookfin_web_freetype)
+hookfin_web_library(PkgConfig::SDL2_GFX libSDL2_gfx.a SDL2::SDL2)
+
+# Start-up failures are thrown as exceptions and caught in main.
+add_compile_options(-fexceptions)

@@ -1,0 +1,130 @@
+# The SDL2 family for WebAssembly, built from Debian's orig tarballs with
+# emcc. Sourced by scripts/web; this file's text is part of the cache key, so
+# any change of a flag or a file list here rebuilds the libraries.
+#
+# No configure step runs: SDL2 ships a configuration header for emscripten,
+# and each satellite library is compiled from the few files the game needs
+# (SDL2_image: PNG through stb_image; SDL2_mixer: WAV; SDL2_ttf over a
+# FreeType with only the TrueType driver, its auto-hinter and the smooth
+# renderer; SDL2_gfx: rotozoom). Configure checks under emcc cost more than
+# a second each, several minutes for SDL2 alone.
+
+WEB_DEPS_CFLAGS=(-O2 -DNDEBUG -w)
+
+# Compiles every source given on stdin into objects under $1, two at a time,
+# then archives them into the library $2. Remaining args are compile flags.
+web_deps_compile() {
+  local objects=$1 library=$2
+  shift 2
+  mkdir -p "$objects"
+  # Object names keep the source's path so that same-named files never clash.
+  xargs -P2 -I{} sh -c 'src={}; obj="$0/$(echo "$src" | tr / _).o"; exec emcc "$@" -c "$src" -o "$obj"' \
+    "$objects" "${WEB_DEPS_CFLAGS[@]}" "$@"
+  rm -f "$library"
+  emar rcs "$library" "$objects"/*.o
+}
+
+# SDL2: the emscripten configuration header, without OpenGL (the game draws
+# into the window surface, presented with a 2D canvas) and without the disk
+# audio driver.
+web_deps_sdl2() {
+  local src=$1 prefix=$2 work=$3
+  mkdir -p "$prefix/include/SDL2" "$prefix/lib"
+  cp "$src"/include/*.h "$prefix/include/SDL2/"
+  cat >"$prefix/include/SDL2/SDL_config.h" <<'EOF'
+#ifndef SDL_config_h_
+#define SDL_config_h_
+#include "SDL_platform.h"
+#include "SDL_config_emscripten.h"
+#undef SDL_VIDEO_RENDER_OGL_ES2
+#undef SDL_VIDEO_OPENGL_ES2
+#undef SDL_VIDEO_OPENGL_EGL
+#undef SDL_AUDIO_DRIVER_DISK
+#endif
+EOF
+  local dirs=(
+    . atomic audio audio/dummy audio/emscripten cpuinfo dynapi events file
+    filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten
+    loadso/dlopen locale locale/emscripten misc misc/emscripten power
+    power/emscripten render render/software sensor sensor/dummy stdlib thread
+    thread/generic timer timer/unix video video/emscripten video/yuv2rgb libm
+  )
+  local d
+  for d in "${dirs[@]}"; do ls "$src/src/$d"/*.c; done |
+    web_deps_compile "$work/sdl2" "$prefix/lib/libSDL2.a" \
+      -I"$prefix/include/SDL2" -I"$src/src" -DUSING_GENERATED_CONFIG_H
+}
+
+web_deps_freetype() {
+  local src=$1 prefix=$2 work=$3
+  mkdir -p "$work/freetype-config/freetype/config" "$prefix/include"
+  cat >"$work/freetype-config/freetype/config/hookfin-ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF
+  local files=(
+    base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c
+    base/ftbitmap.c base/ftglyph.c base/ftmm.c base/ftstroke.c base/ftsynth.c
+    base/ftgasp.c base/ftfstype.c autofit/autofit.c truetype/truetype.c
+    sfnt/sfnt.c smooth/smooth.c psnames/psnames.c gzip/ftgzip.c
+  )
+  printf "$src/src/%s\n" "${files[@]}" |
+    web_deps_compile "$work/freetype" "$prefix/lib/libfreetype.a" \
+      -I"$work/freetype-config" -I"$src/include" -DFT2_BUILD_LIBRARY \
+      '-DFT_CONFIG_MODULES_H=<freetype/config/hookfin-ftmodule.h>'
+  cp -r "$src/include/." "$prefix/include/"
+  cp "$work/freetype-config/freetype/config/hookfin-ftmodule.h" "$prefix/include/freetype/config/"
+}
+
+web_deps_sdl2_image() {
+  local src=$1 prefix=$2 work=$3
+  ls "$src"/IMG*.c |
+    web_deps_compile "$work/sdl2_image" "$prefix/lib/libSDL2_image.a" \
+      -I"$prefix/include/SDL2" -DLOAD_PNG -DUSE_STBIMAGE
+  cp "$src/SDL_image.h" "$prefix/include/SDL2/"
+}
+
+web_deps_sdl2_mixer() {
+  local src=$1 prefix=$2 work=$3
+  ls "$src"/src/*.c "$src"/src/codecs/*.c |
+    web_deps_compile "$work/sdl2_mixer" "$prefix/lib/libSDL2_mixer.a" \
+      -I"$prefix/include/SDL2" -I"$src/include" -I"$src/src" -I"$src/src/codecs" -DMUSIC_WAV
+  cp "$src/include/SDL_mixer.h" "$prefix/include/SDL2/"
+}
+
+web_deps_sdl2_ttf() {
+  local src=$1 prefix=$2 work=$3
+  echo "$src/SDL_ttf.c" |
+    web_deps_compile "$work/sdl2_ttf" "$prefix/lib/libSDL2_ttf.a" \
+      -I"$prefix/include/SDL2" -I"$prefix/include" -DTTF_USE_HARFBUZZ=0
+  cp "$src/SDL_ttf.h" "$prefix/include/SDL2/"
+}
+
+web_deps_sdl2_gfx() {
+  local src=$1 prefix=$2 work=$3
+  echo "$src/SDL2_rotozoom.c" |
+    web_deps_compile "$work/sdl2_gfx" "$prefix/lib/libSDL2_gfx.a" -I"$prefix/include/SDL2"
+  cp "$src/SDL2_rotozoom.h" "$prefix/include/SDL2/"
+}
+
+# Debian source packages, and for each orig tarball (named in
+# scripts/web-deps.sha256, in this order) the function that builds it.
+WEB_DEPS_SOURCE_PACKAGES=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf libsdl2-gfx)
+WEB_DEPS_BUILDERS=(web_deps_sdl2 web_deps_freetype web_deps_sdl2_image web_deps_sdl2_mixer web_deps_sdl2_ttf web_deps_sdl2_gfx)
+
+# Builds every library into $2 from the checked tarballs listed in the sums
+# file $1 (in the folder $3), working in $4.
+web_deps_build_all() {
+  local sums=$1 tarballs=$2 prefix=$3 work=$4
+  local files=() i
+  mapfile -t files < <(awk '{print $2}' "$sums")
+  for i in "${!files[@]}"; do
+    mkdir -p "$work/source-$i"
+    tar xf "$tarballs/${files[$i]}" -C "$work/source-$i"
+    echo "-- ${WEB_DEPS_BUILDERS[$i]} (${files[$i]})"
+    "${WEB_DEPS_BUILDERS[$i]}" "$(echo "$work/source-$i"/*)" "$prefix" "$work/objects"
+  done
+}

@@ -1,0 +1,38 @@
+# web: the browser build (scripts/web writes build/web/site) played in
+# Debian's Chromium, headless, through puppeteer-core. scripts/web installs
+# puppeteer-core from tests/web/package-lock.json into the cache folder,
+# under a name made from the lockfile, as computed here. A test fails with
+# a clear message when the site or those packages are missing.
+set(HOOKFIN_CACHE "$ENV{HOOKFIN_CACHE}")
+if(HOOKFIN_CACHE STREQUAL "")
+  set(HOOKFIN_CACHE /var/cache/hookfin)
+endif()
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/web/package.json hookfin_web_package)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/web/package-lock.json hookfin_web_lock)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/package.json ${CMAKE_CURRENT_SOURCE_DIR}/web/package-lock.json)
+string(SHA256 hookfin_web_lock_key "${hookfin_web_package}${hookfin_web_lock}")
+string(SUBSTRING ${hookfin_web_lock_key} 0 16 hookfin_web_lock_key)
+set(HOOKFIN_WEB_NODE_MODULES ${HOOKFIN_CACHE}/web-node-${hookfin_web_lock_key}/node_modules)
+
+find_program(HOOKFIN_NODE node)
+if(NOT HOOKFIN_NODE)
+  set(HOOKFIN_NODE node)
+endif()
+
+foreach(case
+    canvas_is_the_game_and_frames_change
+    left_alone_the_run_ends_in_game_over
+    space_restarts_after_game_over
+    presses_make_a_run_last_longer
+    tap_or_click_acts_as_space
+    no_console_errors_through_play
+    page_fits_desktop_and_phone
+    progress_bar_while_data_loads
+    message_without_webassembly_or_canvas)
+  add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.js ${case})
+  set_tests_properties(web.${case} PROPERTIES
+    LABELS web
+    TIMEOUT 300
+    ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
+endforeach()
