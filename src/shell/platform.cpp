@@ -14,8 +14,12 @@ constexpr bool kImageDecoderWritesToErrorStream = true;
 constexpr bool kErrorBoxWhenNoErrorStream = false;
 static bool error_stream_attached() { return true; }
 #elif defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 constexpr bool kSleepYieldsToBrowser = false;
 // SDL2_image decodes PNG with its own stb_image here, which reports only

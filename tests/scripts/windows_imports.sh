@@ -12,8 +12,8 @@ objdump=x86_64-w64-mingw32-objdump
 command -v "$objdump" >/dev/null || fail "$objdump is not installed: run scripts/windows first"
 
 # Part of every 64-bit Windows since Windows 7.
-system_dlls=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll oleaut32.dll
-  imm32.dll winmm.dll version.dll setupapi.dll msvcrt.dll cfgmgr32.dll hid.dll "
+system_dlls=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll oleaut32.dll"
+system_dlls+=" imm32.dll winmm.dll version.dll setupapi.dll msvcrt.dll cfgmgr32.dll hid.dll "
 
 make_scratch
 (cd "$SCRATCH" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
