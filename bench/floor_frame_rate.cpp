@@ -108,8 +108,8 @@ int main(int argc, char* argv[]) {
     Clock::time_point first_seen{}, last_seen{};
     long frames = 0;
     const auto give_up = Clock::now() + std::chrono::seconds(60);
-    // A look every 20 ms: a handful of frames apart, far from the 536 at
-    // which the offset wraps.
+    // A look every 100 ms: about a dozen frames apart, far from the 536 at
+    // which the offset wraps, and little work taken from the game.
     while (Clock::now() < give_up) {
         const auto floor = grab_floor(client.display, window);
         const Clock::time_point when = Clock::now();
@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
             last = offset;
             if (std::chrono::duration<double>(last_seen - first_seen).count() >= seconds && frames > 0) break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     const double elapsed = std::chrono::duration<double>(last_seen - first_seen).count();
     if (frames == 0 || elapsed <= 0) {

@@ -54,24 +54,22 @@ measure() {
   echo "$figure"
 }
 
-rows=()
+natives=()
+wines=()
 for turn in $(seq "$turns"); do
   for build in native wine; do
     figure=$(measure "$build")
-    echo "turn $turn, $build: $figure frames/s, frames, seconds"
-    rows+=("$build ${figure%% *}")
+    echo "turn $turn, $build: $figure (frames/s, frames, seconds)"
+    if [ "$build" = native ]; then natives+=("${figure%% *}"); else wines+=("${figure%% *}"); fi
   done
 done
 
 echo
-echo "| build | frame rate over ${seconds} s | of the 125 cap | target |"
-echo "|---|---|---|---|"
-for row in "${rows[@]}"; do
-  set -- $row
-  awk -v b="$1" -v f="$2" 'BEGIN {
-    name = (b == "native") ? "Linux, native" : "Windows, under Wine 8"
-    if (f == "failed") { printf "| %s | failed | | |\n", name; exit }
-    r = f / 125
-    printf "| %s | %.1f frames/s | %.3f | >= 0.98 and <= 1: %s |\n", name, f, r, (r >= 0.98 && f <= 125.05) ? "met" : "not met"
+echo "| turn | Linux, native | Windows, under Wine | Wine / native | Wine / 125 cap (target >= 0.98, never above 1) |"
+echo "|---|---|---|---|---|"
+for i in "${!natives[@]}"; do
+  awk -v t=$((i + 1)) -v n="${natives[$i]}" -v w="${wines[$i]}" 'BEGIN {
+    if (n == "failed" || w == "failed") { printf "| %d | %s | %s | | |\n", t, n, w; exit }
+    printf "| %d | %.1f frames/s | %.1f frames/s | %.3f | %.3f |\n", t, n, w, w / n, w / 125
   }'
 done

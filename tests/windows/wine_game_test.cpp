@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 // Xlib's macros (None, Bool, Status) clash with gtest's names: last.
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 namespace fs = std::filesystem;
@@ -77,6 +78,24 @@ struct TempFolder {
     std::string path;
 };
 
+// A mapped top-level window with this title, whichever process it is of;
+// 0 if there is none.
+XWindow window_titled(XClient& x, const std::string& title) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XWindow found = 0;
+    if (XQueryTree(x.display, DefaultRootWindow(x.display), &root, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(x.display, children[i], &a) != 0 && a.map_state == IsViewable &&
+            x.title(children[i]) == title)
+            found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
 std::string read_file(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream text;
@@ -121,9 +140,16 @@ protected:
                 {"SDL_AUDIODRIVER", "dummy"}};
     }
 
-    // hookfin.exe from the unpacked zip, started in `folder`.
+    // hookfin.exe from the unpacked zip, started in `folder` with the
+    // error stream of the test.
     void start(const std::string& folder) {
         game = std::make_unique<GameProcess>(kWine, folder, server->display, wine_env(), std::vector<std::string>{exe});
+    }
+    // The same, but through ShellExecute as Explorer starts a program: no
+    // console and no standard handles at all.
+    void start_as_from_explorer(const std::string& folder) {
+        game = std::make_unique<GameProcess>(kWine, folder, server->display, wine_env(),
+                                             std::vector<std::string>{"start", "/wait", "/unix", exe});
     }
 
     std::string prefix;
@@ -178,6 +204,55 @@ TEST_F(WineGame, MissingMediaFileEndsWithStatusOneAndALineNamingIt) {
     const std::string said = game->stderr_text();
     EXPECT_EQ(said.rfind("hookfin: cannot load \"assets/hook.png\": ", 0), 0U) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
+}
+
+// Started the way Explorer starts a program (ShellExecute), the game runs in
+// its own folder, whatever folder it was started from, and finds the media
+// that came in the zip.
+TEST_F(WineGame, StartedAsFromExplorerItPlaysFromItsOwnFolder) {
+    TempFolder elsewhere;
+    start_as_from_explorer(elsewhere.path);
+    XWindow window = 0;
+    ASSERT_TRUE(wait_until(kWindowWait, [&] {
+        window = window_titled(*x, "Hookfin");
+        return window != 0 || !game->running();
+    }));
+    ASSERT_NE(window, 0U) << "no window: " << game->stderr_text();
+    int w = 0, h = 0;
+    x->size(window, w, h);
+    EXPECT_EQ(w, 490);
+    EXPECT_EQ(h, 765);
+    x->request_close(window);
+    const std::optional<ExitStatus> status = game->wait_exit(kScreenWait);
+    ASSERT_TRUE(status.has_value()) << "still running after WM_DELETE_WINDOW";
+    EXPECT_EQ(status->code, 0);
+}
+
+// Started that way the game has no error stream to write to: a start-up
+// failure shows in a message box, and the game waits there for the player;
+// OK ends it with status 1.
+TEST_F(WineGame, WithoutAConsoleTheFailureShowsInAMessageBox) {
+    fs::remove(fs::path(exe).parent_path() / "04B_19.ttf");
+    TempFolder elsewhere;
+    start_as_from_explorer(elsewhere.path);
+    XWindow box = 0;
+    ASSERT_TRUE(wait_until(kWindowWait, [&] {
+        box = window_titled(*x, "Hookfin");
+        return box != 0 || !game->running();
+    }));
+    ASSERT_NE(box, 0U) << "ended without a message box: " << game->stderr_text();
+    int w = 0, h = 0;
+    x->size(box, w, h);
+    EXPECT_LT(h, 765) << "the game's window, not a message box";
+    std::this_thread::sleep_for(seconds(2));
+    EXPECT_TRUE(game->running()) << "the game did not wait for the player to read the box";
+
+    // Return presses the box's one button.
+    x->tap_key(box, XK_Return);
+    const std::optional<ExitStatus> status = game->wait_exit(kScreenWait);
+    ASSERT_TRUE(status.has_value()) << "still running after OK";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
 }
 
 }  // namespace
