@@ -2,7 +2,6 @@
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 
-#include <cstdio>
 #include <exception>
 #include <random>
 #include <string>
@@ -19,7 +18,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
         // A start-up failure, or SDL unable to make a picture: one line and a
         // failure status, with everything released, never an abort.
         const std::string what = error.what();
-        std::fprintf(stderr, "%s%s\n", what.rfind("hookfin: ", 0) == 0 ? "" : "hookfin: ", what.c_str());
+        report_failure(what.rfind("hookfin: ", 0) == 0 ? what : "hookfin: " + what);
         return 1;
     }
 }

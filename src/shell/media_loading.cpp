@@ -130,6 +130,11 @@ FontPtr load_font(const char* path) {
 }
 
 SurfacePtr load_image(const char* path) {
+    if (!image_decoder_writes_to_error_stream()) {
+        SurfacePtr image(IMG_Load(path));
+        if (!image) fail_to_load(path, IMG_GetError());
+        return image;
+    }
     ErrorStreamCapture decoder_output;
     SurfacePtr image(IMG_Load(path));
     const std::string said = decoder_output.finish();

@@ -3,10 +3,9 @@
 #include <SDL2_rotozoom.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 #include <thread>
-
-namespace {
 
 // What differs between platforms, one named switch each.
 #if defined(__EMSCRIPTEN__)
@@ -16,10 +15,41 @@ constexpr bool kSleepYieldsToBrowser = true;
 // sleep clamped the same way that made frames of 9 to 10 ms. Only the
 // pacer's sleep yields, so a frame has one sleep and keeps its 8 ms.
 constexpr bool kOnlyThePacerYieldsToBrowser = true;
+// SDL2_image decodes PNG with its own stb_image in the page, which reports
+// only through IMG_GetError: there is nothing on the error stream to fold in.
+constexpr bool kImageDecoderWritesToErrorStream = false;
+constexpr bool kErrorBoxWhenNoErrorStream = false;
+static bool error_stream_attached() { return true; }
+#elif defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+constexpr bool kSleepYieldsToBrowser = false;
+constexpr bool kOnlyThePacerYieldsToBrowser = false;
+// SDL2_image decodes PNG with its own stb_image here too.
+constexpr bool kImageDecoderWritesToErrorStream = false;
+// A GUI program started from Explorer has no console: its error line would
+// reach nobody.
+constexpr bool kErrorBoxWhenNoErrorStream = true;
+static bool error_stream_attached() {
+    const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
+    return stream != nullptr && stream != INVALID_HANDLE_VALUE;
+}
 #else
 constexpr bool kSleepYieldsToBrowser = false;
 constexpr bool kOnlyThePacerYieldsToBrowser = false;
+// Debian's SDL2_image decodes PNG with libpng, which writes its complaint
+// about a damaged file to the error stream.
+constexpr bool kImageDecoderWritesToErrorStream = true;
+constexpr bool kErrorBoxWhenNoErrorStream = false;
+static bool error_stream_attached() { return true; }
 #endif
+
+namespace {
 
 std::string sdl_failure(const char* what) { return std::string("hookfin: ") + what + ": " + SDL_GetError(); }
 
@@ -190,6 +220,15 @@ void sleep_for(PacerClock::duration span) {
 
 void pace_frame(FramePacer& pacer) {
     wait_out_frame(pacer, [] { return PacerClock::now(); }, sleep_for);
+}
+
+bool image_decoder_writes_to_error_stream() { return kImageDecoderWritesToErrorStream; }
+
+void report_failure(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    if (kErrorBoxWhenNoErrorStream && !error_stream_attached())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hookfin", line.c_str(), nullptr);
 }
 
 TimerHandle arm_repeating_timer(std::uint32_t event_type, std::uint32_t period_ms) {

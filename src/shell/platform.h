@@ -71,6 +71,15 @@ void sleep_for(PacerClock::duration span);
 void pace_frame(FramePacer& pacer);
 FramePacer make_frame_pacer();
 
+// Whether the PNG decoder writes its own complaint about a damaged file to
+// the error stream (libpng does) before the loader gives up.
+bool image_decoder_writes_to_error_stream();
+
+// Tells the player about a failure that ends the game: the one line goes to
+// the error stream and, where that leads nowhere (a Windows program started
+// from Explorer has no console), into a message box as well.
+void report_failure(const std::string& line);
+
 // A repeating timer that posts an event of `event_type` every `period_ms`,
 // the first one full period after arming. Its id is 0 if SDL cannot arm it.
 TimerHandle arm_repeating_timer(std::uint32_t event_type, std::uint32_t period_ms);

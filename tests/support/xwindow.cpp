@@ -113,7 +113,7 @@ BackgroundProgram::BackgroundProgram(const std::vector<std::string>& args, const
 BackgroundProgram::~BackgroundProgram() { stop_child(pid); }
 
 GameProcess::GameProcess(const std::string& binary, const std::string& cwd, const std::string& display,
-                         const EnvList& env) {
+                         const EnvList& env, const std::vector<std::string>& args) {
     char pattern[] = "/tmp/hookfin-stderr-XXXXXX";
     const int err_fd = mkstemp(pattern);
     if (err_fd < 0) throw std::runtime_error("mkstemp failed");
@@ -138,7 +138,10 @@ GameProcess::GameProcess(const std::string& binary, const std::string& cwd, cons
             "print_suppressions=0:suppressions=" HOOKFIN_SOURCE_DIR "/tests/support/lsan_system_libs.supp";
         setenv("LSAN_OPTIONS", suppress.c_str(), 1);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(err_fd);

@@ -52,10 +52,12 @@ using EnvList = std::vector<std::pair<std::string, std::string>>;
 // A program started in `cwd` on `display` with SDL_VIDEODRIVER=x11,
 // SDL_AUDIODRIVER=dummy and
 // LeakSanitizer told to pass over system libraries, then `env` on top (an empty display leaves DISPLAY
-// unset: give SDL_VIDEODRIVER=dummy then). Its stderr goes to a file that can
-// be read back.
+// unset: give SDL_VIDEODRIVER=dummy then), and `args` on its command line
+// (for a loader such as wine, the program it runs). Its stderr goes to a file
+// that can be read back.
 struct GameProcess {
-    GameProcess(const std::string& binary, const std::string& cwd, const std::string& display, const EnvList& env = {});
+    GameProcess(const std::string& binary, const std::string& cwd, const std::string& display, const EnvList& env = {},
+                const std::vector<std::string>& args = {});
     ~GameProcess();  // kills the program if it still runs
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

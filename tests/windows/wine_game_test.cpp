@@ -1,0 +1,258 @@
+// The Windows build, as a player gets it: hookfin.exe from the zip that
+// scripts/windows writes, unpacked afresh and run under Wine in a private
+// Xvfb, started from a folder of fixture media (plain known colours, see
+// support/sea_fixture.h). Everything the test knows about the game it reads
+// from the window's pixels and the process's exit.
+#include <gtest/gtest.h>
+
+#include "support/sea_fixture.h"
+#include "support/xwindow.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+// Xlib's macros (None, Bool, Status) clash with gtest's names: last.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+namespace {
+
+const fs::path kWindowsBuild = fs::path(HOOKFIN_SOURCE_DIR) / "build" / "windows";
+const fs::path kZip = kWindowsBuild / "hookfin-windows-x64.zip";
+constexpr char kWine[] = "/usr/bin/wine";
+
+// Wine starts slowly, and the machine is shared: generous waits everywhere.
+constexpr seconds kWindowWait{60};
+constexpr seconds kScreenWait{30};
+
+struct Area {
+    int x, y, w, h;
+};
+
+// The share of a grid of points in `area` that show exactly `colour`.
+double share_showing(const Screenshot& shot, Area area, SDL_Color colour) {
+    const std::uint32_t rgb = static_cast<std::uint32_t>(colour.r << 16 | colour.g << 8 | colour.b);
+    int seen = 0, same = 0;
+    for (int y = area.y; y < area.y + area.h; y += 7)
+        for (int x = area.x; x < area.x + area.w; x += 7) {
+            if (x >= shot.w || y >= shot.h) continue;
+            ++seen;
+            same += shot.at(x, y) == rgb;
+        }
+    return seen > 0 ? static_cast<double>(same) / seen : 0.0;
+}
+
+// The doubled fixture background fills the window above the floor; undoubled
+// it would cover only the top-left quarter. Clear of the shark's column on the
+// left; hooks and monsters coming in cover a little of it.
+bool shows_doubled_background(const Screenshot& shot) {
+    return shot.w == 490 && share_showing(shot, {260, 400, 225, 240}, FixtureLook::background) >= 0.75 &&
+           share_showing(shot, {160, 10, 325, 360}, FixtureLook::background) >= 0.75;
+}
+
+// The doubled 100 x 50 game-over picture centred at (245, 375).
+bool shows_game_over(const Screenshot& shot) {
+    return share_showing(shot, {150, 330, 190, 90}, FixtureLook::game_over) >= 0.8;
+}
+
+// A fresh temporary folder, removed again with the object.
+struct TempFolder {
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "hookfin-windows-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string path;
+};
+
+// A mapped top-level window with this title, whichever process it is of;
+// 0 if there is none.
+XWindow window_titled(XClient& x, const std::string& title) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XWindow found = 0;
+    if (XQueryTree(x.display, DefaultRootWindow(x.display), &root, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(x.display, children[i], &a) != 0 && a.map_state == IsViewable &&
+            x.title(children[i]) == title)
+            found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class WineGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kZip)) << "no " << kZip.string() << ": run scripts/windows first";
+        const std::string prefix_line = read_file(kWindowsBuild / "wine-prefix");
+        prefix = prefix_line.substr(0, prefix_line.find('\n'));
+        ASSERT_TRUE(!prefix.empty() && fs::exists(fs::path(prefix) / ".complete"))
+            << "no Wine prefix named in " << (kWindowsBuild / "wine-prefix").string() << ": run scripts/windows first";
+        ASSERT_TRUE(fs::exists(kWine)) << "Wine is not installed: run scripts/windows first";
+
+        unpacked = std::make_unique<TempFolder>();
+        const std::string unzip = "cd '" + unpacked->path + "' && cmake -E tar xf '" + kZip.string() + "'";
+        ASSERT_EQ(std::system(unzip.c_str()), 0) << "cannot unpack " << kZip.string();
+        exe = (fs::path(unpacked->path) / "hookfin" / "hookfin.exe").string();
+        ASSERT_TRUE(fs::exists(exe)) << "no hookfin/hookfin.exe in the zip";
+
+        server = std::make_unique<XServer>();
+        x = std::make_unique<XClient>(server->display);
+    }
+
+    void TearDown() override {
+        game.reset();
+        // Ends whatever Wine still runs in this prefix (its services live on
+        // for a while after the game), so the next test starts afresh.
+        const std::string stop = "WINEPREFIX='" + prefix + "' wineserver -k >/dev/null 2>&1; WINEPREFIX='" + prefix +
+                                 "' wineserver -w >/dev/null 2>&1";
+        if (!prefix.empty()) std::system(stop.c_str());
+    }
+
+    EnvList wine_env() const {
+        return {{"WINEPREFIX", prefix},
+                {"WINEDEBUG", "-all"},
+                {"WINEDLLOVERRIDES", "mscoree,mshtml="},  // no offer to download Mono or Gecko
+                {"SDL_VIDEODRIVER", "windows"},
+                {"SDL_AUDIODRIVER", "dummy"}};
+    }
+
+    // hookfin.exe from the unpacked zip, started in `folder` with the
+    // error stream of the test.
+    void start(const std::string& folder) {
+        game = std::make_unique<GameProcess>(kWine, folder, server->display, wine_env(), std::vector<std::string>{exe});
+    }
+    // The same, but through ShellExecute as Explorer starts a program: no
+    // console and no standard handles at all.
+    void start_as_from_explorer(const std::string& folder) {
+        game = std::make_unique<GameProcess>(kWine, folder, server->display, wine_env(),
+                                             std::vector<std::string>{"start", "/wait", "/unix", exe});
+    }
+
+    std::string prefix;
+    std::unique_ptr<TempFolder> unpacked;
+    std::string exe;
+    std::unique_ptr<XServer> server;
+    std::unique_ptr<XClient> x;
+    std::unique_ptr<GameProcess> game;
+};
+
+TEST_F(WineGame, PlaysARunRestartsAndClosesWithStatusZero) {
+    MediaFolder media;
+    start(media.path);
+    const XWindow window = x->find_window(game->pid, kWindowWait);
+    ASSERT_NE(window, 0U) << "no window: " << game->stderr_text();
+    int w = 0, h = 0;
+    x->size(window, w, h);
+    EXPECT_EQ(w, 490);
+    EXPECT_EQ(h, 765);
+
+    ASSERT_TRUE(wait_until(kScreenWait, [&] { return shows_doubled_background(x->grab(window)); }))
+        << "the doubled background never filled the window";
+
+    // Left alone, the shark sinks out and the run ends.
+    ASSERT_TRUE(wait_until(kScreenWait, [&] { return shows_game_over(x->grab(window)); }))
+        << "no game-over picture without input";
+
+    // Space starts a new run: the picture goes, and comes back when that run
+    // ends in turn.
+    x->tap_key(window, XK_space);
+    ASSERT_TRUE(wait_until(kScreenWait, [&] { return !shows_game_over(x->grab(window)); }))
+        << "space did not restart the run";
+    ASSERT_TRUE(wait_until(kScreenWait, [&] { return shows_game_over(x->grab(window)); }))
+        << "the new run did not end by itself";
+
+    x->request_close(window);
+    const std::optional<ExitStatus> status = game->wait_exit(kScreenWait);
+    ASSERT_TRUE(status.has_value()) << "still running after WM_DELETE_WINDOW";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0) << game->stderr_text();
+    EXPECT_EQ(game->stderr_text(), "");
+}
+
+TEST_F(WineGame, MissingMediaFileEndsWithStatusOneAndALineNamingIt) {
+    MediaFolder media;
+    fs::remove(fs::path(media.path) / "assets" / "hook.png");
+    start(media.path);
+    const std::optional<ExitStatus> status = game->wait_exit(kWindowWait);
+    ASSERT_TRUE(status.has_value()) << "still running without its hook picture";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
+    const std::string said = game->stderr_text();
+    EXPECT_EQ(said.rfind("hookfin: cannot load \"assets/hook.png\": ", 0), 0U) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
+}
+
+// Started the way Explorer starts a program (ShellExecute), the game runs in
+// its own folder, whatever folder it was started from, and finds the media
+// that came in the zip.
+TEST_F(WineGame, StartedAsFromExplorerItPlaysFromItsOwnFolder) {
+    TempFolder elsewhere;
+    start_as_from_explorer(elsewhere.path);
+    XWindow window = 0;
+    ASSERT_TRUE(wait_until(kWindowWait, [&] {
+        window = window_titled(*x, "Hookfin");
+        return window != 0 || !game->running();
+    }));
+    ASSERT_NE(window, 0U) << "no window: " << game->stderr_text();
+    int w = 0, h = 0;
+    x->size(window, w, h);
+    EXPECT_EQ(w, 490);
+    EXPECT_EQ(h, 765);
+    x->request_close(window);
+    const std::optional<ExitStatus> status = game->wait_exit(kScreenWait);
+    ASSERT_TRUE(status.has_value()) << "still running after WM_DELETE_WINDOW";
+    EXPECT_EQ(status->code, 0);
+}
+
+// Started that way the game has no error stream to write to: a start-up
+// failure shows in a message box, and the game waits there for the player;
+// OK ends it with status 1.
+TEST_F(WineGame, WithoutAConsoleTheFailureShowsInAMessageBox) {
+    fs::remove(fs::path(exe).parent_path() / "04B_19.ttf");
+    TempFolder elsewhere;
+    start_as_from_explorer(elsewhere.path);
+    XWindow box = 0;
+    ASSERT_TRUE(wait_until(kWindowWait, [&] {
+        box = window_titled(*x, "Hookfin");
+        return box != 0 || !game->running();
+    }));
+    ASSERT_NE(box, 0U) << "ended without a message box: " << game->stderr_text();
+    int w = 0, h = 0;
+    x->size(box, w, h);
+    EXPECT_LT(h, 765) << "the game's window, not a message box";
+    std::this_thread::sleep_for(seconds(2));
+    EXPECT_TRUE(game->running()) << "the game did not wait for the player to read the box";
+
+    // Return presses the box's one button.
+    x->tap_key(box, XK_Return);
+    const std::optional<ExitStatus> status = game->wait_exit(kScreenWait);
+    ASSERT_TRUE(status.has_value()) << "still running after OK";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
+}
+
+}  // namespace
