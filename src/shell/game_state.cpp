@@ -25,9 +25,23 @@ TimerEvents register_timer_events() {
     return TimerEvents{first, first + 1, first + 2, first + 3};
 }
 
+// A timer that cannot be armed ends start-up as a file that cannot be loaded
+// does: one line naming it, with SDL's reason.
+TimerHandle arm_or_fail(const TimerArming& arm_timer, const char* name, std::uint32_t event_type,
+                        std::uint32_t period_ms) {
+    SDL_ClearError();
+    TimerHandle timer = arm_timer(event_type, period_ms);
+    if (timer.id == 0) {
+        const std::string reason = SDL_GetError();
+        throw StartupError(std::string("hookfin: cannot arm the ") + name +
+                           " timer: " + (reason.empty() ? "SDL gave no reason" : reason));
+    }
+    return timer;
+}
+
 }  // namespace
 
-GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed) {
+GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, const TimerArming& arm_timer) {
     GameState state;
     state.rng.seed(seed);
     state.start_sound = [](Mix_Chunk& sound) { Mix_PlayChannel(-1, &sound, 0); };
@@ -35,7 +49,8 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed) {
 
     state.game_font = load_font("04B_19.ttf");
     state.window = open_window();
-    state.screen = SDL_GetWindowSurface(state.window.get());
+    state.window_surface = SDL_GetWindowSurface(state.window.get());
+    state.screen = state.window_surface;
     if (state.screen == nullptr) throw StartupError(std::string("hookfin: cannot draw in the window: ") + SDL_GetError());
     state.clock = make_frame_pacer();
     // gravity, shark_movement, score, high_score and game_active start at
@@ -47,7 +62,7 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed) {
     state.floor_x_pos = 0;
     state.floor_index = 0;
     state.floor_surface = coral_animation(state);
-    state.timers[0] = arm_repeating_timer(state.events.coralevent, kCoralPeriodMs);
+    state.timers[0] = arm_or_fail(arm_timer, "CORALEVENT", state.events.coralevent, kCoralPeriodMs);
 
     static const char* const shark_files[] = {"assets/shark1.png", "assets/shark2.png", "assets/shark3.png",
                                               "assets/shark4.png", "assets/shark5.png"};
@@ -56,18 +71,18 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed) {
     state.shark_index = 0;
     state.shark_surface = state.shark_frames[0].get();
     state.shark_rect = rect_from_centre(*state.shark_surface, kSharkX, kSharkStartY);
-    state.timers[1] = arm_repeating_timer(state.events.sharkflap, kSharkFlapPeriodMs);
+    state.timers[1] = arm_or_fail(arm_timer, "SHARKFLAP", state.events.sharkflap, kSharkFlapPeriodMs);
 
     state.monster_frames[0] = drawable(load_image("assets/monster1.png"), *state.screen, "assets/monster1.png");
     state.monster_frames[1] = drawable(load_image("assets/monster2.png"), *state.screen, "assets/monster2.png");
     state.monster_index = 0;
     state.monster_surface = monster_animation(state);
-    state.timers[2] = arm_repeating_timer(state.events.monsterbite, kMonsterBitePeriodMs);
+    state.timers[2] = arm_or_fail(arm_timer, "MONSTERBITE", state.events.monsterbite, kMonsterBitePeriodMs);
 
     SurfacePtr hook = mirror_left_right(*scale2x(*load_image("assets/hook.png")));
     state.hook_flipped_surface = drawable(flip_top_bottom(*hook), *state.screen, "assets/hook.png");
     state.hook_surface = drawable(std::move(hook), *state.screen, "assets/hook.png");
-    state.timers[3] = arm_repeating_timer(state.events.spawnsomething, kSpawnPeriodMs);
+    state.timers[3] = arm_or_fail(arm_timer, "SPAWNSOMETHING", state.events.spawnsomething, kSpawnPeriodMs);
 
     state.game_over_surface =
         drawable(scale2x(*load_image("assets/gameoverscreen.png")), *state.screen, "assets/gameoverscreen.png");

@@ -39,7 +39,12 @@ struct GameState {
     // Media, fixed once start-up has finished. Declaration order is also
     // the order of release: timers first, the window last.
     WindowPtr window;
-    SDL_Surface* screen = nullptr;  // owned by the window
+    // What the frame is drawn into: the window's own surface while the window
+    // has the playfield's size, otherwise `scene_canvas`.
+    SDL_Surface* screen = nullptr;
+    SDL_Surface* window_surface = nullptr;  // owned by the window, made anew after a size change
+    SurfacePtr scene_canvas;                // made the first time the window has another size
+    bool present_failing = false;           // reported once until a frame shows again
     FramePacer clock;
     FontPtr game_font;
     SurfacePtr bg_surface;
@@ -70,6 +75,7 @@ struct GameState {
     // Turned shark frames already made, by frame and angle: a turn is costly
     // and the same speeds come back with every flap.
     std::map<std::pair<const SDL_Surface*, double>, SurfacePtr> tilt_cache;
+    std::size_t tilt_cache_bytes = 0;  // pixel bytes of the turns in tilt_cache
     int floor_x_pos = 0;
     int floor_index = 0;
     SDL_Surface* floor_surface = nullptr;
@@ -91,9 +97,11 @@ struct GameState {
 };
 
 // Loads and prepares the media set from the working directory, opens the
-// window and arms the timers. Throws StartupError naming the file that failed;
-// later files are not tried. `seed` feeds the game's random generator.
-GameState start_up(const PlatformSession& platform, std::uint32_t seed);
+// window and arms the timers through `arm_timer`. Throws StartupError naming
+// the file or the timer that failed; nothing later is tried. `seed` feeds the
+// game's random generator.
+GameState start_up(const PlatformSession& platform, std::uint32_t seed,
+                   const TimerArming& arm_timer = arm_repeating_timer);
 
 // Picks one element of a list with equal chances.
 template <typename List>

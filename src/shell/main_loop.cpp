@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "scoring/score.h"
+#include "shell/window_view.h"
 #include "world/collision.h"
 #include "world/coral_floor.h"
 #include "world/hooks.h"
@@ -24,9 +25,10 @@ bool is_space_press(const SDL_Event& event) {
 void play_frame(GameState& state) {
     shark_step(state);
     state.game_active = check_collision(state, state.hook_list, state.monster_list);
-    state.hook_list = forget_passed(move_hooks(std::move(state.hook_list)), state.shark_rect);
+    const int shark_reach = shark_leftmost_edge(state);
+    state.hook_list = forget_passed(move_hooks(std::move(state.hook_list)), shark_reach);
     draw_hooks(state, state.hook_list);
-    state.monster_list = forget_passed(move_monster(std::move(state.monster_list)), state.shark_rect);
+    state.monster_list = forget_passed(move_monster(std::move(state.monster_list)), shark_reach);
     draw_monsters(state, state.monster_list);
     score_display(state, "main_game");
     state.score += kScorePerFrame;
@@ -96,8 +98,9 @@ LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) {
     take_events(batch);
     for (const SDL_Event& event : batch)
         if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
+    aim_frame(state);
     run_frame(state);
-    SDL_UpdateWindowSurface(state.window.get());
+    present_frame(state);
     pace_frame(state.clock);
     return LoopStep::go_on;
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -71,5 +72,8 @@ void pace_frame(FramePacer& pacer);
 FramePacer make_frame_pacer();
 
 // A repeating timer that posts an event of `event_type` every `period_ms`,
-// the first one full period after arming.
+// the first one full period after arming. Its id is 0 if SDL cannot arm it.
 TimerHandle arm_repeating_timer(std::uint32_t event_type, std::uint32_t period_ms);
+// How start-up arms its timers: arm_repeating_timer in the game; a test may
+// note the periods, or refuse one.
+using TimerArming = std::function<TimerHandle(std::uint32_t event_type, std::uint32_t period_ms)>;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-std::vector<ScreenRect> forget_passed(std::vector<ScreenRect> obstacles, const ScreenRect& shark) {
-    const int reach = std::min(0, rect_left(shark));
+std::vector<ScreenRect> forget_passed(std::vector<ScreenRect> obstacles, int shark_reach) {
+    const int reach = std::min(0, shark_reach);
     obstacles.erase(std::remove_if(obstacles.begin(), obstacles.end(),
                                    [reach](const ScreenRect& r) { return rect_right(r) <= reach; }),
                     obstacles.end());

@@ -6,4 +6,7 @@
 
 #include <vector>
 
-std::vector<ScreenRect> forget_passed(std::vector<ScreenRect> obstacles, const ScreenRect& shark);
+// `shark_reach` is the leftmost left edge the shark's box can have: its box
+// is re-made from whichever frame comes next, so it is the widest frame's
+// edge, not the current one's.
+std::vector<ScreenRect> forget_passed(std::vector<ScreenRect> obstacles, int shark_reach);

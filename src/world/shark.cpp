@@ -2,16 +2,24 @@
 
 #include "world/animation.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 void flap(GameState& state) { state.shark_movement = kFlapSpeed; }
 
 namespace {
 
-// Room for the speeds of a flap arc and the fall that follows, in all five
-// frames (about 10 MB at most). Once full, rarer turns are made afresh each
+// The pixels the cache may hold, whatever the shark pictures' size. With the
+// game's own frames that is some 470 turns, the speeds of flap arcs and the
+// falls after them in all five frames, and the first few runs fill it, so
+// memory is level from then on. Once full, rarer turns are made afresh each
 // time: the cache never grows past this, and never churns.
-constexpr std::size_t kTiltCacheLimit = 512;
+constexpr std::size_t kTiltCacheBytes = std::size_t{8} << 20;  // 8 MiB
+
+std::size_t pixel_bytes(const SDL_Surface& picture) {
+    return static_cast<std::size_t>(picture.pitch) * static_cast<std::size_t>(picture.h);
+}
 
 }  // namespace
 
@@ -20,8 +28,11 @@ SurfacePtr rotate_shark(GameState& state, SDL_Surface& frame) {
     const auto key = std::make_pair(static_cast<const SDL_Surface*>(&frame), degrees);
     auto cached = state.tilt_cache.find(key);
     if (cached == state.tilt_cache.end()) {
-        if (state.tilt_cache.size() >= kTiltCacheLimit) return rotate_smooth(frame, degrees);
-        cached = state.tilt_cache.emplace(key, rotate_smooth(frame, degrees)).first;
+        SurfacePtr turned = rotate_smooth(frame, degrees);
+        const std::size_t bytes = pixel_bytes(*turned);
+        if (bytes > kTiltCacheBytes - state.tilt_cache_bytes) return turned;
+        state.tilt_cache_bytes += bytes;
+        cached = state.tilt_cache.emplace(key, std::move(turned)).first;
     }
     // The same turn of the same frame: the very pixels rotate_smooth made.
     SurfacePtr copy(SDL_DuplicateSurface(cached->second.get()));
@@ -32,6 +43,13 @@ SurfacePtr rotate_shark(GameState& state, SDL_Surface& frame) {
 SharkPose shark_animation(const GameState& state) {
     SDL_Surface* frame = state.shark_frames[static_cast<std::size_t>(state.shark_index)].get();
     return {frame, rect_from_centre(*frame, kSharkX, rect_centre_y(state.shark_rect))};
+}
+
+int shark_leftmost_edge(const GameState& state) {
+    int leftmost = kSharkX;
+    for (const SurfacePtr& frame : state.shark_frames)
+        leftmost = std::min(leftmost, rect_left(rect_from_centre(*frame, kSharkX, 0)));
+    return leftmost;
 }
 
 void shark_step(GameState& state) {

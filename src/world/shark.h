@@ -23,6 +23,10 @@ struct SharkPose {
 // The current animation frame, boxed at x kSharkX and the shark's centre y.
 SharkPose shark_animation(const GameState& state);
 
+// The leftmost left edge that any of the five frames gives the shark's box
+// at x kSharkX: the furthest left the shark can reach at an animation tick.
+int shark_leftmost_edge(const GameState& state);
+
 // Gravity, tilt, move and draw, once per frame of a run.
 void shark_step(GameState& state);
 

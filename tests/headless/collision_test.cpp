@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -119,6 +120,58 @@ TEST(Collision, ObstaclesAreTestedWhereTheyStoodBeforeThisFramesMove) {
     step_frames(state, 30);
     EXPECT_EQ(quiet.game.death_sounds, 1);
     EXPECT_EQ(state.hook_list[0].x, rect_right(s) + 3 - 10);
+}
+
+// The shark's box is re-made from the next frame at every animation tick, so
+// an obstacle left of the window that only a wider frame reaches must stay.
+TEST(Collision, AnObstacleOnlyAWiderSharkFrameReachesIsKeptForThatFrame) {
+    FixtureSizes sizes;
+    // 40 wide once doubled (box from x 80), but the second frame 300 wide
+    // (box from x -50).
+    sizes.shark = {{{20, 24}, {150, 24}, {20, 24}, {20, 24}, {20, 24}}};
+    struct Case {
+        const char* name;
+        bool is_hook;
+        int speed;
+        int last_frame_kept;  // with the narrow frame throughout
+    };
+    const Case cases[] = {
+        {"hook", true, 5, 8},      // right edge -10, -15, ... -45, then -50
+        {"monster", false, 6, 7},  // right edge -10, -16, ... -46, then -52
+    };
+    for (const Case& c : cases) {
+        for (const bool wide_frame_comes : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (wide_frame_comes ? ", the wide frame comes" : ", it never comes"));
+            QuietGame quiet(sizes);
+            GameState& state = quiet.state;
+            state.gravity = 0;
+            // Beside the shark's box (y 488 to 536); its right edge is -10
+            // after the first frame.
+            const ScreenRect obstacle{-10 + c.speed - 20, 500, 20, 24};
+            std::vector<ScreenRect>& list = c.is_hook ? state.hook_list : state.monster_list;
+            list = {obstacle};
+            step_frame(state);
+            EXPECT_TRUE(state.game_active);
+            EXPECT_EQ(list.size(), 1u) << "dropped while a shark frame can still reach it";
+            if (list.size() != 1u) continue;
+            EXPECT_EQ(rect_right(list[0]), -10);
+            if (wide_frame_comes) {
+                push_user_event(state.events.sharkflap);
+                step_frame(state);
+                EXPECT_EQ(rect_left(state.shark_rect), -50);
+                EXPECT_FALSE(state.game_active);
+                EXPECT_EQ(quiet.game.death_sounds, 1);
+            } else {
+                int frame = 1;
+                while (!list.empty() && frame < 20) {
+                    step_frame(state);
+                    ++frame;
+                }
+                EXPECT_TRUE(state.game_active);
+                EXPECT_EQ(frame - 1, c.last_frame_kept);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -81,13 +82,60 @@ TEST(CoralFloor, PeriodAndOffsetDoNotDependOnThePictureWidth) {
     }
 }
 
+TEST(CoralFloor, ActorsPassBehindItWhereTheyCrossY655) {
+    struct Case {
+        const char* name;
+        void (*place)(GameState&);
+        ScreenRect (*box)(const GameState&);  // where the actor was drawn
+        SDL_Color actor;
+    };
+    const Case cases[] = {
+        {"the shark, sunk to y 646-694",
+         [](GameState& s) {
+             set_centre_y(s.shark_rect, 670);
+             s.shark_movement = -0.1;  // stays put, untilted, for a frame
+         },
+         [](const GameState& s) { return s.shark_rect; }, FixtureLook::shark},
+        {"a lower hook of a level-600 pair",
+         [](GameState& s) { s.hook_list = {rect_from_midtop(*s.hook_surface, 300, 600)}; },
+         [](const GameState& s) { return s.hook_list.at(0); }, FixtureLook::hook},
+        {"a monster across the floor's top edge",
+         [](GameState& s) { s.monster_list = {rect_from_centre(*s.monster_surface, 400, 655)}; },
+         [](const GameState& s) { return s.monster_list.at(0); }, FixtureLook::monster[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuietGame quiet;
+        GameState& state = quiet.state;
+        c.place(state);
+        step_frame(state);
+        EXPECT_TRUE(state.game_active);
+        const ScreenRect box = c.box(state);
+        EXPECT_LT(rect_top(box), 654);
+        EXPECT_GT(rect_bottom(box), 655);
+        SDL_Surface& screen = *state.screen;
+        // The copy at x -1 shows its marker column at x 0 only.
+        const int left = std::max(1, rect_left(box));
+        const int right = std::min(screen.w, rect_right(box));
+        int actor_above = 0, floor_over = 0, checked = 0;
+        for (int x = left; x < right; ++x) {
+            actor_above += same_rgb(pixel_at(screen, x, 654), c.actor);
+            for (int y = 655; y < std::min(screen.h, rect_bottom(box)); ++y, ++checked)
+                floor_over += same_rgb(pixel_at(screen, x, y), FixtureLook::coral[0]);
+        }
+        EXPECT_EQ(actor_above, right - left) << "the actor is not drawn just above the floor";
+        EXPECT_GT(checked, 0);
+        EXPECT_EQ(floor_over, checked) << "the actor shows through the floor";
+    }
+}
+
 TEST(CoralFloor, CoversTheSharkAndKeepsGoingOnTheGameOverScreenAndThroughARestart) {
     QuietGame quiet;
     GameState& state = quiet.state;
     set_centre_y(state.shark_rect, 670);  // from y 646 to 694
     state.shark_movement = -0.1;  // stays put for a frame
     step_frame(state);
-    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 100, 700), FixtureLook::coral[0]));
+    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 100, 680), FixtureLook::coral[0]));
     EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 100, 650), FixtureLook::shark));
 
     push_user_event(state.events.coralevent);

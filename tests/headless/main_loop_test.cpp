@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,14 +101,51 @@ TEST(MainLoop, TakesThePendingEventsAsOneBatchInArrivalOrder) {
     EXPECT_EQ(batch[0].type, quiet.state.events.coralevent);
     EXPECT_EQ(batch[1].type, static_cast<Uint32>(SDL_KEYDOWN));
     EXPECT_EQ(batch[2].type, quiet.state.events.sharkflap);
-    // What arrives once the batch is taken waits for the next one.
+    // What arrives once the batch is taken waits in the queue for the next one.
     push_user_event(quiet.state.events.monsterbite);
-    EXPECT_EQ(batch.size(), 3u);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
     take_events(batch);
     ASSERT_EQ(batch.size(), 1u);
     EXPECT_EQ(batch[0].type, quiet.state.events.monsterbite);
     take_events(batch);
     EXPECT_TRUE(batch.empty());
+}
+
+// A monster's arrival starts its sound while the batch is being handled; the
+// sound hook posts an event at that moment, through the game's own frame.
+TEST(MainLoop, AnEventPostedWhileTheBatchIsHandledWaitsForTheNextFrame) {
+    SKIP_WITHOUT_FONT();
+    struct Case {
+        std::string name;
+        void (*post)(const GameState&);
+        bool (*handled)(const GameState&);
+    };
+    const Case cases[] = {
+        {"a coral tick", [](const GameState& s) { push_user_event(s.events.coralevent); },
+         [](const GameState& s) { return s.floor_index == 1; }},
+        {"a space press", [](const GameState&) { push_key(SDLK_SPACE); },
+         [](const GameState& s) { return s.shark_movement < 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuietGame quiet;
+        GameState& s = quiet.state;
+        s.event_list.fill("monster");
+        int sounds = 0;
+        s.start_sound = [&](Mix_Chunk&) {
+            ++sounds;
+            c.post(s);
+        };
+        push_user_event(s.events.spawnsomething);
+        ASSERT_EQ(step_frame(s), LoopStep::go_on);
+        ASSERT_EQ(sounds, 1);
+        ASSERT_EQ(s.monster_list.size(), 1u);
+        EXPECT_FALSE(c.handled(s)) << "handled in the frame it arrived in";
+        EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
+        ASSERT_EQ(step_frame(s), LoopStep::go_on);
+        EXPECT_TRUE(c.handled(s)) << "not handled in the next frame";
+        EXPECT_EQ(sounds, 1);
+    }
 }
 
 TEST(MainLoop, OnlyAFreshPressOfTheSpaceSymbolFlaps) {
@@ -353,6 +391,23 @@ TEST(MainLoop, ARepeatingTimerPostsItsFirstEventOnePeriodAfterArming) {
     // Never early: one full period before the first, one more before each next.
     EXPECT_GE(arrivals[0], milliseconds(49));
     EXPECT_GE(arrivals[2], milliseconds(147));
+}
+
+TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
+    SKIP_WITHOUT_FONT();
+    MediaFolder media;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> periods;  // by event type
+    HeadlessGame game(media.path, 1, [&](std::uint32_t type, std::uint32_t period_ms) {
+        periods[type].push_back(period_ms);
+        return arm_repeating_timer(type, period_ms);
+    });
+    const TimerEvents& events = game.state.events;
+    using Periods = std::vector<std::uint32_t>;
+    EXPECT_EQ(periods.size(), 4u);
+    EXPECT_EQ(periods[events.sharkflap], Periods{200});
+    EXPECT_EQ(periods[events.coralevent], Periods{500});
+    EXPECT_EQ(periods[events.monsterbite], Periods{200});
+    EXPECT_EQ(periods[events.spawnsomething], Periods{1200});
 }
 
 TEST(MainLoop, StartUpArmsTheFourTimers) {

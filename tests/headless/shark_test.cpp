@@ -223,21 +223,68 @@ bool same_pixels(SDL_Surface& a, SDL_Surface& b) {
     return true;
 }
 
+// Large shark pictures: a turn of a 400 x 300 frame is about a megabyte, and
+// a flap arc with its fall asks for a hundred different ones.
+TEST(Shark, TurnsKeptForReuseStayWithin8MiBWhateverTheFramesSize) {
+    FixtureSizes sizes;
+    sizes.shark.fill({200, 150});  // 400 x 300 once doubled
+    QuietGame quiet(sizes);
+    GameState& state = quiet.state;
+    push_key(SDLK_SPACE);
+    for (int frame = 1; frame <= 120; ++frame) {
+        if (frame % 20 == 0) push_user_event(state.events.sharkflap);
+        step_frame(state);
+        ASSERT_TRUE(state.game_active) << "frame " << frame;
+    }
+    std::size_t held = 0;
+    for (const auto& turn : state.tilt_cache)
+        held += static_cast<std::size_t>(turn.second->pitch) * static_cast<std::size_t>(turn.second->h);
+    EXPECT_LE(held, std::size_t{8} << 20);
+    EXPECT_FALSE(state.tilt_cache.empty()) << "nothing kept for reuse";
+    // Still the right picture once the cache is full: frame 1 of the five
+    // after six ticks, at speed 7 (21 degrees clockwise).
+    ASSERT_EQ(state.shark_index, 1);
+    SurfacePtr fresh = rotate_smooth(*state.shark_frames[1], -21.0);
+    EXPECT_TRUE(same_pixels(*state.rotated_shark, *fresh));
+}
+
 // Turns are kept and reused; what is drawn must be the turn of this frame
-// at this speed, as a fresh turn would make it.
+// at this speed, as a fresh turn would make it. Three flap arcs: the second
+// repeats the first's speeds on the same frame, the third on the next frame.
 TEST(Shark, ReusedTurnsAreTheTurnOfTheCurrentFrameAndSpeed) {
+    struct Expected {
+        int frame;  // counted from 1
+        double degrees;
+        int shark_index;
+    };
+    // In the k-th frame of an arc the speed is -5 + 0.1k.
+    const Expected expected[] = {
+        {1, 14.7, 0},  {14, 10.8, 0}, {30, 6.0, 0},   // first arc
+        {31, 14.7, 0}, {45, 10.5, 0}, {60, 6.0, 0},   // the same turns again
+        {61, 14.7, 1}, {75, 10.5, 1}, {90, 6.0, 1},   // the same speeds, the next frame
+    };
     QuietGame quiet;
     GameState& state = quiet.state;
-    state.gravity = 0.1;
+    std::size_t turns_made_in_first_arc = 0;
+    const Expected* next = expected;
     for (int frame = 1; frame <= 90; ++frame) {
-        if (frame % 30 == 1) push_key(SDLK_SPACE);          // the same arc again
-        if (frame % 30 == 15) push_user_event(state.events.sharkflap);  // another frame
+        if (frame % 30 == 1) push_key(SDLK_SPACE);
+        if (frame == 61) push_user_event(state.events.sharkflap);
         step_frame(state);
         ASSERT_TRUE(state.game_active);
-        SurfacePtr fresh = rotate_smooth(*state.shark_surface, -3.0 * state.shark_movement);
-        ASSERT_TRUE(same_pixels(*state.rotated_shark, *fresh)) << "frame " << frame;
+        if (frame == 30) turns_made_in_first_arc = state.tilt_cache.size();
+        if (frame == 60) {
+            ASSERT_EQ(state.tilt_cache.size(), turns_made_in_first_arc) << "the second arc was not reused";
+        }
+        if (next == std::end(expected) || next->frame != frame) continue;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_EQ(state.shark_index, next->shark_index);
+        SDL_Surface& shark_frame = *state.shark_frames[static_cast<std::size_t>(next->shark_index)];
+        SurfacePtr fresh = rotate_smooth(shark_frame, next->degrees);
+        EXPECT_TRUE(same_pixels(*state.rotated_shark, *fresh));
+        ++next;
     }
-    EXPECT_EQ(state.shark_index, 3);
+    EXPECT_EQ(next, std::end(expected));
 }
 
 }  // namespace

@@ -76,6 +76,46 @@ TEST(StartUp, WithoutAnAudioDeviceTheFirstSoundFails) {
     expect_stops_at(run_game(media.path, {{"SDL_AUDIODRIVER", "no-such-driver"}}), "sound/Nope.wav");
 }
 
+// The timers are armed in the load order's steps: the coral floor's after its
+// frames, then the shark's, the monsters' and the spawner's.
+TEST(StartUp, ATimerThatCannotBeArmedEndsItLikeAMissingFile) {
+    SKIP_WITHOUT_FONT();
+    MediaFolder media;
+    const char* const in_arming_order[] = {"CORALEVENT", "SHARKFLAP", "MONSTERBITE", "SPAWNSOMETHING"};
+    for (int refused = 0; refused < 4; ++refused) {
+        SCOPED_TRACE(in_arming_order[refused]);
+        ScopedCwd cwd(media.path);
+        PlatformSession platform;
+        int asked = 0;
+        std::vector<SDL_TimerID> armed;
+        Uint32 window_id = 0;
+        const TimerArming refuse_one = [&](std::uint32_t type, std::uint32_t period_ms) {
+            for (Uint32 id = 1; id < 1000 && window_id == 0; ++id)
+                if (SDL_GetWindowFromID(id) != nullptr) window_id = id;
+            if (asked++ == refused) {
+                SDL_SetError("no timer thread");
+                return TimerHandle{};
+            }
+            TimerHandle timer = arm_repeating_timer(type, period_ms);
+            armed.push_back(timer.id);
+            return timer;
+        };
+        std::string error;
+        try {
+            start_up(platform, 1, refuse_one);
+        } catch (const StartupError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, std::string("hookfin: cannot arm the ") + in_arming_order[refused] + " timer: no timer thread");
+        EXPECT_EQ(asked, refused + 1) << "a later timer was armed";
+        // Everything already made is released: the timers armed before it
+        // and the window.
+        for (const SDL_TimerID id : armed) EXPECT_FALSE(SDL_RemoveTimer(id)) << "timer " << id << " still runs";
+        EXPECT_NE(window_id, 0u);
+        EXPECT_EQ(SDL_GetWindowFromID(window_id), nullptr) << "the window is still open";
+    }
+}
+
 // Hand-made pictures for the preparations. T is transparent through the
 // alpha channel but stores an orange colour; X and Y are opaque.
 constexpr SDL_Color kT{200, 100, 50, 0};
@@ -252,9 +292,11 @@ TEST(StartUp, GameStateStartValues) {
     MediaFolder media;  // shark1 is 34 x 24 in the file
     HeadlessGame game(media.path);
     const GameState& s = game.state;
+    // Gravity, the hook levels, the monster heights and the eleven-to-one mix
+    // are carried by what they do: the shark's fall and flap arc, where hooks
+    // and monsters appear, and the spawner's counts.
     EXPECT_TRUE(s.game_active);
     EXPECT_EQ(s.shark_movement, 0.0);
-    EXPECT_EQ(s.gravity, 0.1);
     EXPECT_EQ(s.score, 0.0);
     EXPECT_EQ(s.high_score, 0.0);
     EXPECT_EQ(s.shark_index, 0);
@@ -272,10 +314,6 @@ TEST(StartUp, GameStateStartValues) {
     EXPECT_TRUE(s.hook_list.empty());
     EXPECT_TRUE(s.monster_list.empty());
     EXPECT_TRUE(s.selected_event.empty());
-    EXPECT_EQ(s.hook_height, (std::array<int, 3>{600, 500, 400}));
-    EXPECT_EQ(s.monster_height, (std::array<int, 3>{300, 400, 500}));
-    EXPECT_EQ(std::count(s.event_list.begin(), s.event_list.end(), "hook"), 11);
-    EXPECT_EQ(s.event_list.back(), "monster");
     // Four distinct user event types, one per timer.
     const std::uint32_t types[] = {s.events.sharkflap, s.events.coralevent, s.events.spawnsomething,
                                    s.events.monsterbite};

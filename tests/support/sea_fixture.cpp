@@ -120,11 +120,12 @@ QuietGame::QuietGame(const FixtureSizes& sizes, std::uint32_t seed)
     drop_timers(state);
 }
 
-void step_frame(GameState& state) {
+LoopStep step_frame(GameState& state) {
+    // A pacer whose previous frame ended long ago has nothing left to wait
+    // for: the game's own pass runs whole, without the 8 ms sleep.
+    state.clock = FramePacer{};
     std::vector<SDL_Event> batch;
-    take_events(batch);
-    for (const SDL_Event& event : batch) dispatch_event(state, event);
-    run_frame(state);
+    return loop_once(state, batch);
 }
 
 void step_frames(GameState& state, int count) {

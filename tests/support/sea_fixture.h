@@ -3,6 +3,7 @@
 // is one the test pushes itself.
 #pragma once
 
+#include "shell/main_loop.h"
 #include "support/test_support.h"
 
 #include <array>
@@ -58,9 +59,10 @@ struct QuietGame {
     GameState& state;
 };
 
-// One frame as the loop runs it, without presenting and pacing: the pending
-// events are taken and dispatched, then the frame sequence runs.
-void step_frame(GameState& state);
+// One frame through the game's own loop_once: the pending events are taken
+// and dispatched, the frame sequence runs and is presented; the pacing finds
+// nothing left to wait for.
+LoopStep step_frame(GameState& state);
 void step_frames(GameState& state, int count);
 
 // True when the pixel has exactly this colour (alpha ignored).

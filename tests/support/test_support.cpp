@@ -21,10 +21,10 @@ ScopedCwd::~ScopedCwd() {
     if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
 }
 
-HeadlessGame::HeadlessGame(const std::string& dir, std::uint32_t seed) {
+HeadlessGame::HeadlessGame(const std::string& dir, std::uint32_t seed, const TimerArming& arm_timer) {
     ScopedCwd cwd(dir);
     platform = std::make_unique<PlatformSession>();
-    state = start_up(*platform, seed);
+    state = start_up(*platform, seed, arm_timer);
     state.start_sound = [this](Mix_Chunk& sound) {
         if (&sound == state.death_sound.get()) ++death_sounds;
         if (&sound == state.monster_sound.get()) ++monster_sounds;

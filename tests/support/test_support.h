@@ -20,10 +20,12 @@ struct ScopedCwd {
 };
 
 // A game started as the program starts it, from `dir`, with a fixed seed and
-// the sounds counted instead of played. Needs the dummy video and audio
-// drivers (the test runner sets them).
+// the sounds counted instead of played; its timers are armed through
+// `arm_timer`. Needs the dummy video and audio drivers (the test runner sets
+// them).
 struct HeadlessGame {
-    explicit HeadlessGame(const std::string& dir = media_dir(), std::uint32_t seed = 1);
+    explicit HeadlessGame(const std::string& dir = media_dir(), std::uint32_t seed = 1,
+                          const TimerArming& arm_timer = arm_repeating_timer);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 

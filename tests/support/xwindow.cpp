@@ -59,7 +59,7 @@ int channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-XServer::XServer() {
+XServer::XServer(const std::string& screen) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     pid = fork();
@@ -70,7 +70,7 @@ XServer::XServer() {
         dup2(null_fd, STDOUT_FILENO);
         dup2(null_fd, STDERR_FILENO);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x800x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -93,6 +93,24 @@ XServer::XServer() {
 }
 
 XServer::~XServer() { stop_child(pid); }
+
+BackgroundProgram::BackgroundProgram(const std::vector<std::string>& args, const std::string& display) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, STDOUT_FILENO);
+        dup2(null_fd, STDERR_FILENO);
+        setenv("DISPLAY", display.c_str(), 1);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+}
+
+BackgroundProgram::~BackgroundProgram() { stop_child(pid); }
 
 GameProcess::GameProcess(const std::string& binary, const std::string& cwd, const std::string& display,
                          const EnvList& env) {
@@ -167,6 +185,19 @@ XClient::XClient(const std::string& name) {
 
 XClient::~XClient() { XCloseDisplay(display); }
 
+bool XClient::window_manager_running() {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       data != nullptr && count == 1;
+    if (data != nullptr) XFree(data);
+    return named;
+}
+
 int XClient::windows_created() {
     XSync(display, False);
     XEvent event;
@@ -176,18 +207,25 @@ int XClient::windows_created() {
 
 XWindow XClient::find_window(pid_t pid, std::chrono::milliseconds timeout) {
     Window found = 0;
-    wait_until(timeout, [&] {
+    // Window managers put each top-level window into a frame of their own, a
+    // level or two down.
+    const auto search = [&](Window under, int depth, const auto& self) -> void {
         Window root = 0, parent = 0;
         Window* children = nullptr;
         unsigned int count = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return false;
+        if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return;
         for (unsigned int i = 0; i < count && found == 0; ++i) {
             XWindowAttributes a{};
             if (window_pid(display, children[i]) == static_cast<unsigned long>(pid) &&
                 XGetWindowAttributes(display, children[i], &a) != 0 && a.map_state == IsViewable)
                 found = children[i];
+            else if (depth > 0)
+                self(children[i], depth - 1, self);
         }
         if (children != nullptr) XFree(children);
+    };
+    wait_until(timeout, [&] {
+        search(DefaultRootWindow(display), 4, search);
         return found != 0;
     });
     return found;

@@ -21,11 +21,22 @@
 // An Xvfb server on a display number it picks itself (-displayfd), so tests
 // running side by side never clash.
 struct XServer {
-    XServer();
+    // `screen` as Xvfb takes it: width x height x depth.
+    explicit XServer(const std::string& screen = "1024x800x24");
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     std::string display;  // such as ":7"
+    pid_t pid = -1;
+};
+
+// A helper program (a window manager, say) run on `display` with `args`
+// until the object goes.
+struct BackgroundProgram {
+    BackgroundProgram(const std::vector<std::string>& args, const std::string& display);
+    ~BackgroundProgram();
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
     pid_t pid = -1;
 };
 
@@ -78,9 +89,13 @@ struct XClient {
     XClient(const XClient&) = delete;
     XClient& operator=(const XClient&) = delete;
 
-    // The top-level window of process `pid` (_NET_WM_PID), waiting for it to
-    // be mapped; 0 if it does not show up in time.
+    // The window of process `pid` (_NET_WM_PID), waiting for it to be mapped;
+    // 0 if it does not show up in time. Found below a window manager's frame
+    // too.
     XWindow find_window(pid_t pid, std::chrono::milliseconds timeout);
+    // True once a window manager runs on the display (it names itself on the
+    // root window).
+    bool window_manager_running();
     // Top-level windows created since this client connected.
     int windows_created();
 

@@ -163,9 +163,12 @@ struct Tally {
 };
 
 // Every obstacle in the lists can still be seen or hit: its right edge lies
-// right of both the window's left side and the shark's left edge.
+// right of both the window's left side and the left edge of the shark's box
+// in its widest frame (the box is re-made from the next frame at each tick).
 bool lists_hold_only_what_matters(const GameState& state, long frame) {
-    const int reach = std::min(0, rect_left(state.shark_rect));
+    int reach = 0;
+    for (const SurfacePtr& shark_frame : state.shark_frames)
+        reach = std::min(reach, rect_left(rect_from_centre(*shark_frame, kSharkX, 0)));
     for (const auto* list : {&state.hook_list, &state.monster_list}) {
         for (const ScreenRect& r : *list) {
             if (rect_right(r) <= reach) {

@@ -10,7 +10,7 @@ namespace {
 TEST(ForgetPassed, DropsOnlyWhatIsWhollyLeftOfTheWindowAndTheShark) {
     struct Case {
         const char* name;
-        int shark_x;
+        int shark_reach;  // the leftmost left edge of the shark's box
         ScreenRect obstacle;
         bool kept;
     };
@@ -24,16 +24,14 @@ TEST(ForgetPassed, DropsOnlyWhatIsWhollyLeftOfTheWindowAndTheShark) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScreenRect shark{c.shark_x, 400, 68, 48};
-        const std::vector<ScreenRect> kept = forget_passed({c.obstacle}, shark);
+        const std::vector<ScreenRect> kept = forget_passed({c.obstacle}, c.shark_reach);
         EXPECT_EQ(kept.size(), c.kept ? 1u : 0u);
     }
 }
 
 TEST(ForgetPassed, KeepsTheOrderOfWhatRemains) {
-    const ScreenRect shark{66, 400, 68, 48};
     const std::vector<ScreenRect> kept =
-        forget_passed({{-60, 0, 52, 1}, {10, 1, 52, 1}, {-60, 2, 52, 1}, {300, 3, 52, 1}, {-100, 4, 52, 1}}, shark);
+        forget_passed({{-60, 0, 52, 1}, {10, 1, 52, 1}, {-60, 2, 52, 1}, {300, 3, 52, 1}, {-100, 4, 52, 1}}, 66);
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].y, 1);
     EXPECT_EQ(kept[1].y, 3);
