@@ -204,8 +204,13 @@ void record_wait_end(FramePacer& pacer, PacerClock::time_point end) {
 void sleep_for(PacerClock::duration span) {
     if constexpr (kSleepYieldsToBrowser) {
         // A browser page has one thread: only SDL_Delay hands it back to the
-        // browser (through ASYNCIFY) instead of spinning on the clock.
-        const auto whole_ms = std::chrono::ceil<std::chrono::milliseconds>(span).count();
+        // browser (through ASYNCIFY) instead of spinning on the clock. The
+        // browser's timers wake whole milliseconds late at times, and a short
+        // one, nested, is stretched to 4 ms: so only the whole milliseconds
+        // left are slept, and the pacer reads the clock through the last
+        // fraction of one instead of sleeping it.
+        const auto whole_ms = std::chrono::floor<std::chrono::milliseconds>(span).count();
+        if (whole_ms <= 0) return;
         // SDL_Delay yields only while the hint allows it; everywhere else
         // in SDL it stays off.
         if constexpr (kOnlyThePacerYieldsToBrowser) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "1");
