@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 void fail_to_load(const char* path, const std::string& reason) {
@@ -130,14 +131,11 @@ FontPtr load_font(const char* path) {
 }
 
 SurfacePtr load_image(const char* path) {
-    if (!image_decoder_writes_to_error_stream()) {
-        SurfacePtr image(IMG_Load(path));
-        if (!image) fail_to_load(path, IMG_GetError());
-        return image;
-    }
-    ErrorStreamCapture decoder_output;
+    // Only a decoder that writes to the error stream needs it held.
+    std::optional<ErrorStreamCapture> decoder_output;
+    if (image_decoder_writes_to_error_stream()) decoder_output.emplace();
     SurfacePtr image(IMG_Load(path));
-    const std::string said = decoder_output.finish();
+    const std::string said = decoder_output ? decoder_output->finish() : std::string();
     if (!image) fail_to_load(path, said.empty() ? IMG_GetError() : IMG_GetError() + (" (" + said + ")"));
     return image;
 }

@@ -151,6 +151,16 @@ protected:
         game = std::make_unique<GameProcess>(kWine, folder, server->display, wine_env(),
                                              std::vector<std::string>{"start", "/wait", "/unix", exe});
     }
+    // The first window titled "Hookfin" (the game's, or its message box); 0
+    // if the game ends or the wait runs out first.
+    XWindow wait_for_hookfin_window() {
+        XWindow window = 0;
+        wait_until(kWindowWait, [&] {
+            window = window_titled(*x, "Hookfin");
+            return window != 0 || !game->running();
+        });
+        return window;
+    }
 
     std::string prefix;
     std::unique_ptr<TempFolder> unpacked;
@@ -212,11 +222,7 @@ TEST_F(WineGame, MissingMediaFileEndsWithStatusOneAndALineNamingIt) {
 TEST_F(WineGame, StartedAsFromExplorerItPlaysFromItsOwnFolder) {
     TempFolder elsewhere;
     start_as_from_explorer(elsewhere.path);
-    XWindow window = 0;
-    ASSERT_TRUE(wait_until(kWindowWait, [&] {
-        window = window_titled(*x, "Hookfin");
-        return window != 0 || !game->running();
-    }));
+    const XWindow window = wait_for_hookfin_window();
     ASSERT_NE(window, 0U) << "no window: " << game->stderr_text();
     int w = 0, h = 0;
     x->size(window, w, h);
@@ -235,11 +241,7 @@ TEST_F(WineGame, WithoutAConsoleTheFailureShowsInAMessageBox) {
     fs::remove(fs::path(exe).parent_path() / "04B_19.ttf");
     TempFolder elsewhere;
     start_as_from_explorer(elsewhere.path);
-    XWindow box = 0;
-    ASSERT_TRUE(wait_until(kWindowWait, [&] {
-        box = window_titled(*x, "Hookfin");
-        return box != 0 || !game->running();
-    }));
+    const XWindow box = wait_for_hookfin_window();
     ASSERT_NE(box, 0U) << "ended without a message box: " << game->stderr_text();
     int w = 0, h = 0;
     x->size(box, w, h);
