@@ -23,6 +23,8 @@ def _targets():
     for size in icons.SIZES:
         targets.append(("icons/hicolor/%dx%d/hookfin.png" % (size, size),
                         icons.write_desktop_icon(size)))
+    for size in icons.WEB_SIZES:
+        targets.append(("icons/web/hookfin-%d.png" % size, icons.write_web_icon(size)))
     return targets
 
 

@@ -64,3 +64,18 @@ def write_desktop_icon(size):
     def make(path):
         icon_images()[size].save(path)
     return make
+
+
+WEB_SIZES = (192, 512)   # what browsers ask of an installable page
+
+
+def write_web_icon(size):
+    """The page's icons: 192 is the 64-pixel icon tripled pixel by pixel,
+    512 the 256-pixel one doubled by Scale2x, both as crisp as the rest."""
+    def make(path):
+        images = icon_images()
+        if size == 192:
+            images[64].resize((192, 192), Image.NEAREST).save(path)
+        else:
+            scale2x(images[256]).save(path)
+    return make
