@@ -1,6 +1,10 @@
-// Serves a folder over HTTP on 127.0.0.1, with the types a WebAssembly page
-// needs (a .wasm file must come as application/wasm to be compiled while it
-// downloads). Used by `scripts/web --serve`, the web tests and the benchmark.
+// Serves the browser page's folder over HTTP on 127.0.0.1, with the types a
+// WebAssembly page needs (a .wasm file must come as application/wasm to be
+// compiled while it downloads). Used by `scripts/web --serve`, the web tests
+// and the benchmark. Whatever a request asks, the server answers it and goes
+// on: a bad path gets 400, anything missing or outside the folder 404 (a
+// symbolic link counts by where it leads), and a file that cannot be read
+// to its end cuts that one response short.
 //
 //   node scripts/web-serve.js FOLDER [PORT]
 'use strict';
@@ -15,28 +19,48 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
   '.zip': 'application/zip',
 };
 
-function createSiteServer(folder) {
-  const root = path.resolve(folder);
-  return http.createServer((request, response) => {
-    let name;
-    try {
-      name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    } catch {
-      response.writeHead(400).end();
+function answer(response, status) {
+  response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' }).end(`${http.STATUS_CODES[status]}\n`);
+}
+
+// The file's real place, or null when the path is malformed or leads outside
+// the folder (through "..", or through a symbolic link anywhere on the way).
+function fileInside(root, urlPath, done) {
+  let name;
+  try {
+    name = decodeURIComponent(urlPath);
+  } catch {
+    done(400);
+    return;
+  }
+  if (name.includes('\0') || !name.startsWith('/')) {
+    done(400);
+    return;
+  }
+  if (name.endsWith('/')) name += 'index.html';
+  const wanted = path.join(root, path.normalize(name));
+  fs.realpath(wanted, (error, real) => {
+    if (error) done(404);
+    else if (!real.startsWith(root + path.sep)) done(404);
+    else done(0, real);
+  });
+}
+
+function sendFile(request, response, file) {
+  fs.open(file, 'r', (openError, fd) => {
+    if (openError) {
+      answer(response, 404);
       return;
     }
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(root, path.normalize(name));
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.stat(file, (error, stat) => {
-      if (error || !stat.isFile()) {
-        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    fs.fstat(fd, (statError, stat) => {
+      if (statError || !stat.isFile()) {
+        fs.close(fd, () => {});
+        answer(response, 404);
         return;
       }
       response.writeHead(200, {
@@ -44,8 +68,41 @@ function createSiteServer(folder) {
         'Content-Length': stat.size,
         'Cache-Control': 'no-cache',
       });
-      if (request.method === 'HEAD') response.end();
-      else fs.createReadStream(file).pipe(response);
+      if (request.method === 'HEAD') {
+        fs.close(fd, () => {});
+        response.end();
+        return;
+      }
+      const stream = fs.createReadStream(file, { fd });
+      let sent = 0;
+      stream.on('data', (chunk) => { sent += chunk.length; });
+      // A file that vanishes or shrinks while it is sent ends this response
+      // only: the client sees a cut download, never a whole one.
+      stream.on('error', () => response.destroy());
+      stream.on('end', () => { if (sent !== stat.size) response.destroy(); });
+      response.on('close', () => stream.destroy());
+      stream.pipe(response);
+    });
+  });
+}
+
+function createSiteServer(folder) {
+  const root = fs.realpathSync(path.resolve(folder));
+  return http.createServer((request, response) => {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      answer(response, 405);
+      return;
+    }
+    let urlPath;
+    try {
+      urlPath = new URL(request.url, 'http://127.0.0.1').pathname;
+    } catch {
+      answer(response, 400);
+      return;
+    }
+    fileInside(root, urlPath, (status, file) => {
+      if (status !== 0) answer(response, status);
+      else sendFile(request, response, file);
     });
   });
 }
@@ -58,7 +115,14 @@ if (require.main === module) {
     console.error(`web-serve: no index.html in '${folder || ''}'`);
     process.exit(2);
   }
-  createSiteServer(folder).listen(Number(port), '127.0.0.1', () => {
+  const server = createSiteServer(folder);
+  server.on('error', (error) => {
+    const why = error.code === 'EADDRINUSE' ? `port ${port} is already taken (try another: scripts/web-serve.js FOLDER PORT)`
+      : `cannot listen on 127.0.0.1:${port}: ${error.message}`;
+    console.error(`web-serve: ${why}`);
+    process.exit(1);
+  });
+  server.listen(Number(port), '127.0.0.1', () => {
     console.log(`Serving ${path.resolve(folder)} at http://127.0.0.1:${port}/ (Ctrl+C stops)`);
   });
 }

@@ -36,3 +36,7 @@ foreach(case
     TIMEOUT 300
     ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
 endforeach()
+
+# The local server under hostile requests: plain node, no browser or build.
+add_test(NAME web.server_answers_every_request COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/serve_test.js)
+set_tests_properties(web.server_answers_every_request PROPERTIES LABELS web TIMEOUT 120)
