@@ -13,7 +13,8 @@
 //   shell        the game's own steps with background-only frames:
 //                take_events, draw_at the background, SDL_UpdateWindowSurface,
 //                pace_frame
-//   loop_once    the real loop pass with the whole game, started from the
+//   loop_once    the real loop pass with the whole game and the pacer, as the
+//                game runs it on a desktop, started from the
 //                media folder (skipped when the media set is not there); the
 //                run ends soon and the game-over frames go on
 // For each: mean, median and 99th-percentile interval between frame ends, the
@@ -163,7 +164,10 @@ int main(int argc, char* argv[]) {
         PlatformSession platform;
         GameState state = start_up(platform, 1);
         std::vector<SDL_Event> batch;
-        results.push_back(measure("loop_once", seconds, [&] { loop_once(state, batch); }));
+        results.push_back(measure("loop_once", seconds, [&] {
+            loop_once(state, batch);
+            pace_frame(state.clock);
+        }));
         print(results.back());
     } else {
         std::printf("loop_once  skipped: no complete media set in %s (set HOOKFIN_MEDIA)\n", media.c_str());

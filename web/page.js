@@ -1,6 +1,8 @@
-// The page around the game: it sizes the canvas, keeps the keyboard on the
-// game, turns taps and clicks into space presses, shows the loading bar, and
-// puts a message in place of a blank page when the game cannot run.
+// The page around the game: it downloads the game's three files with one
+// progress bar and checks each against the build's sizes and digests, sizes
+// the canvas, keeps the keyboard on the game, turns taps and clicks into
+// space presses, and puts a plain message with a Reload button in place of
+// the game when its files cannot be downloaded or it cannot run.
 (function () {
   'use strict';
 
@@ -14,31 +16,63 @@
   var progress = document.getElementById('progress');
   var loadingText = document.getElementById('loading-text');
   var message = document.getElementById('message');
+  var messageText = document.getElementById('message-text');
+  var reload = document.getElementById('reload');
 
-  function showMessage(text) {
+  var FILES_NOT_DOWNLOADED = "The game's files could not be downloaded. Check the connection, then reload the page.";
+  var GAME_STOPPED = 'The game stopped unexpectedly. Reload the page to play again.';
+
+  // The first message stays: a later failure is a consequence of it.
+  var failed = false;
+  function showMessage(text, offerReload) {
+    if (failed) return;
+    failed = true;
     loading.hidden = true;
     canvas.hidden = true;
-    message.textContent = text;
+    messageText.textContent = text;
+    reload.hidden = !offerReload;
     message.hidden = false;
   }
+  reload.addEventListener('click', function () { window.location.reload(); });
 
-  // The largest size with the game's proportions that fits the stage;
-  // the pixels stay sharp through the stylesheet's image-rendering.
+  // Sharp where the canvas can have at least one device pixel per game
+  // pixel: the largest whole number k of them, so the canvas is 490 k device
+  // pixels wide (490 k / devicePixelRatio in CSS pixels) and sits on whole
+  // device pixels, centred. Where even one is too many, the largest size
+  // that fits, smoothed.
   function fitCanvas() {
+    var ratio = window.devicePixelRatio || 1;
     var room = stage.getBoundingClientRect();
-    var scale = Math.min(room.width / GAME_WIDTH, room.height / GAME_HEIGHT);
-    canvas.style.width = Math.max(1, Math.floor(GAME_WIDTH * scale)) + 'px';
-    canvas.style.height = Math.max(1, Math.floor(GAME_HEIGHT * scale)) + 'px';
+    var k = Math.floor(Math.min(room.width * ratio / GAME_WIDTH, room.height * ratio / GAME_HEIGHT));
+    var width, height;
+    if (k >= 1) {
+      width = GAME_WIDTH * k / ratio;
+      height = GAME_HEIGHT * k / ratio;
+    } else {
+      var scale = Math.min(room.width / GAME_WIDTH, room.height / GAME_HEIGHT);
+      width = Math.max(1, GAME_WIDTH * scale);
+      height = Math.max(1, GAME_HEIGHT * scale);
+    }
+    var onDevicePixel = function (start, free) {
+      return Math.round((start + free / 2) * ratio) / ratio - start;
+    };
+    canvas.classList.toggle('smooth', k < 1);
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.style.left = onDevicePixel(room.left, room.width - width) + 'px';
+    canvas.style.top = onDevicePixel(room.top, room.height - height) + 'px';
   }
 
   function isSpace(event) {
     return event.code === 'Space' || event.key === ' ' || event.keyCode === SPACE_KEY_CODE;
   }
 
-  // Browsers start sound only after a press or a tap on the page.
+  // Browsers start sound only after a press or a tap on the page, and some
+  // stop it after a call or a switch of apps ('interrupted' in Safari).
   function resumeSound() {
     var sdl = window.Module && window.Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running' && sdl.audioContext.state !== 'closed')
+      sdl.audioContext.resume();
   }
 
   // The game listens for keys on the window and reads the key's code and
@@ -64,14 +98,70 @@
     return !probe.getContext || !probe.getContext('2d');
   }
 
+  function hex(buffer) {
+    return Array.prototype.map.call(new Uint8Array(buffer), function (b) { return (b + 256).toString(16).slice(1); }).join('');
+  }
+
+  // One file of the build, read to its end and checked: a missing file, a
+  // dropped connection, a cut file and a file from another build all end
+  // here in a rejection. `counted(n)` hears of every n bytes that arrive.
+  function notDownloaded(text) {
+    var error = new Error(text);
+    error.download = true;
+    return error;
+  }
+
+  function download(file, version, counted) {
+    return fetch(file.name + '?v=' + version).catch(function (error) {
+      throw notDownloaded(file.name + ': ' + error.message);
+    }).then(function (response) {
+      if (!response.ok) throw notDownloaded(file.name + ': HTTP ' + response.status);
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (bytes) { counted(bytes.byteLength); return bytes; }, function (error) {
+          throw notDownloaded(file.name + ': ' + error.message);
+        });
+      }
+      var reader = response.body.getReader();
+      var parts = [];
+      var length = 0;
+      function next() {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          parts.push(step.value);
+          length += step.value.length;
+          counted(step.value.length);
+          return next();
+        }, function (error) {
+          throw notDownloaded(file.name + ': ' + error.message);
+        });
+      }
+      return next().then(function () {
+        var bytes = new Uint8Array(length);
+        var at = 0;
+        parts.forEach(function (part) { bytes.set(part, at); at += part.length; });
+        return bytes.buffer;
+      });
+    }).then(function (bytes) {
+      if (bytes.byteLength !== file.size)
+        throw notDownloaded(file.name + ': ' + bytes.byteLength + ' bytes of ' + file.size + ', a cut download');
+      // Digests need a secure page (https or this machine); elsewhere the
+      // size alone decides.
+      if (!window.crypto || !window.crypto.subtle) return bytes;
+      return window.crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+        if (hex(digest) !== file.sha256) throw notDownloaded(file.name + ': not the file of this build');
+        return bytes;
+      });
+    });
+  }
+
   if (webAssemblyMissing()) {
     showMessage('Hookfin needs WebAssembly, which this browser does not offer or has turned off. ' +
-                'Try a current version of Firefox, Chrome, Edge or Safari.');
+                'Try a current version of Firefox, Chrome, Edge or Safari.', false);
     return;
   }
   if (canvasMissing()) {
     showMessage('Hookfin needs a canvas to draw the sea, and this browser cannot provide one. ' +
-                'Try a current version of Firefox, Chrome, Edge or Safari.');
+                'Try a current version of Firefox, Chrome, Edge or Safari.', false);
     return;
   }
 
@@ -109,38 +199,78 @@
     }
   }
 
+  // Offline play: the service worker keeps this build's whole site once
+  // the game runs (registered then, so it does not slow the first start).
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('Hookfin will not play offline: ' + error.message);
+    });
+  }
+
+  var build = JSON.parse(document.getElementById('game-files').textContent);
+  var byName = {};
+  build.files.forEach(function (file) { byName[file.name] = file; });
+  var total = build.files.reduce(function (sum, file) { return sum + file.size; }, 0);
+  var arrived = 0;
+  progress.max = total;
+  progress.value = 0;
+  loadingText.textContent = 'Loading the sea…';
+  function counted(bytes) {
+    arrived += bytes;
+    progress.value = Math.min(arrived, total);
+  }
+
+  var downloads = {};
+  build.files.forEach(function (file) { downloads[file.name] = download(file, build.version, counted); });
+  // Compiling starts as soon as the WebAssembly has arrived whole.
+  var compiled = downloads['hookfin.wasm'].then(function (bytes) { return WebAssembly.compile(bytes); });
+  var lastErrorLine = '';
+
   window.Module = {
     canvas: canvas,
     preRun: [openAudioEarly],
-    // Called while the data downloads, with "(loaded/total)" in the text.
-    setStatus: function (text) {
-      var counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (counts) {
-        progress.max = Number(counts[2]);
-        progress.value = Number(counts[1]);
-        if (progress.value >= progress.max) loadingText.textContent = 'Starting the game…';
-      }
-      if (text === '') loading.hidden = true;
-    },
-    onRuntimeInitialized: function () {
-      progress.value = progress.max;
-      loading.hidden = true;
-    },
+    print: function (text) { console.log(text); },
+    // The game's error lines go to the console; whether it could start is
+    // told by its exit status (onExit).
     printErr: function (text) {
       console.error(text);
-      // The game's own start-up failures are one line, "hookfin: ...".
-      if (/^hookfin: /.test(text)) showMessage('The game could not start: ' + text.slice(9));
+      lastErrorLine = text;
+    },
+    instantiateWasm: function (imports, receive) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (error) {
+        console.error('Hookfin: ' + error);
+        showMessage(GAME_STOPPED, true);
+      });
+      return {};
+    },
+    getPreloadedPackage: function () { return byName['hookfin.data'].bytes; },
+    onRuntimeInitialized: function () {
+      loading.hidden = true;
+      keepForOffline();
+    },
+    onExit: function (status) {
+      if (status === 0) return;
+      var why = lastErrorLine.replace(/^hookfin: /, '');
+      showMessage('The game could not start' + (why ? ': ' + why : '.'), true);
     },
     onAbort: function (what) {
-      showMessage('The game stopped unexpectedly (' + what + '). Reloading the page starts it again.');
+      console.error('Hookfin stopped: ' + what);
+      showMessage(GAME_STOPPED, true);
     }
   };
 
-  loadingText.textContent = 'Loading the sea…';
-  var script = document.createElement('script');
-  script.src = 'hookfin.js';
-  script.onerror = function () {
-    showMessage('The game could not be loaded. Check the connection and reload the page.');
-  };
-  document.body.appendChild(script);
+  Promise.all([downloads['hookfin.js'], downloads['hookfin.data'], compiled]).then(function (got) {
+    byName['hookfin.data'].bytes = got[1];
+    loadingText.textContent = 'Starting the game…';
+    var script = document.createElement('script');
+    script.src = URL.createObjectURL(new Blob([got[0]], { type: 'text/javascript' }));
+    script.onerror = function () { showMessage(GAME_STOPPED, true); };
+    document.body.appendChild(script);
+  }, function (error) {
+    console.error('Hookfin: ' + error.message);
+    showMessage(error.download ? FILES_NOT_DOWNLOADED : GAME_STOPPED, true);
+  });
 })();

@@ -31,7 +31,7 @@ TimerHandle arm_or_fail(const TimerArming& arm_timer, const char* name, std::uin
                         std::uint32_t period_ms) {
     SDL_ClearError();
     TimerHandle timer = arm_timer(event_type, period_ms);
-    if (timer.id == 0) {
+    if (!timer.armed()) {
         const std::string reason = SDL_GetError();
         throw StartupError(std::string("hookfin: cannot arm the ") + name +
                            " timer: " + (reason.empty() ? "SDL gave no reason" : reason));

@@ -10,6 +10,8 @@
 #include "world/shark.h"
 #include "world/spawner.h"
 
+#include <memory>
+
 namespace {
 
 bool is_window_close(const SDL_Event& event) {
@@ -94,19 +96,52 @@ void run_frame(GameState& state) {
     floor_step(state);
 }
 
-LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) {
+LoopStep run_unshown_frame(GameState& state, std::vector<SDL_Event>& batch) {
     take_events(batch);
     for (const SDL_Event& event : batch)
         if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
     aim_frame(state);
     run_frame(state);
-    present_frame(state);
-    pace_frame(state.clock);
     return LoopStep::go_on;
 }
 
-void run_main_loop(GameState& state) {
-    std::vector<SDL_Event> batch;
-    while (loop_once(state, batch) == LoopStep::go_on) {
+LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) {
+    if (run_unshown_frame(state, batch) == LoopStep::quit) return LoopStep::quit;
+    present_frame(state);
+    return LoopStep::go_on;
+}
+
+LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms) {
+    const int due = take_due_frames(schedule, now_ms);
+    for (int frame = 1; frame <= due; ++frame) {
+        post_due_timer_events(state.timers, game_clock_ms(schedule));
+        ++schedule.frames_run;
+        const bool shown = frame == due;
+        if (shown) tell_page_frames_run(schedule.frames_run);
+        if ((shown ? loop_once(state, batch) : run_unshown_frame(state, batch)) == LoopStep::quit) return LoopStep::quit;
     }
+    return LoopStep::go_on;
+}
+
+namespace {
+
+// What the browser's frame callback works on, kept on the heap.
+struct PageLoop {
+    GameState state;
+    FrameSchedule schedule;
+    std::vector<SDL_Event> batch;
+};
+
+}  // namespace
+
+void run_main_loop(GameState& state) {
+    if constexpr (kBrowserDrivesTheFrame) {
+        auto page = std::make_shared<PageLoop>(PageLoop{std::move(state), {}, {}});
+        hand_frames_to_browser([page](double now_ms) {
+            return run_due_frames(page->state, page->schedule, page->batch, now_ms) == LoopStep::go_on;
+        });
+        return;
+    }
+    std::vector<SDL_Event> batch;
+    while (loop_once(state, batch) == LoopStep::go_on) pace_frame(state.clock);
 }

@@ -1,7 +1,9 @@
 // The main loop: take the pending events as one batch, dispatch them, run the
-// frame sequence, present, pace; until the window is closed.
+// frame sequence, present; paced by the game itself on a desktop, called
+// back by the browser in a page; until the window is closed.
 #pragma once
 
+#include "shell/frame_schedule.h"
 #include "shell/game_state.h"
 
 #include <vector>
@@ -17,7 +19,13 @@ void press_space(GameState& state);
 void restart_run(GameState& state);
 // The frame sequence: background, the run or the game-over screen, floor.
 void run_frame(GameState& state);
-// One whole pass of the loop: events, frame, present, pace.
+// One frame that is not shown: the batch of events, the frame sequence.
+LoopStep run_unshown_frame(GameState& state, std::vector<SDL_Event>& batch);
+// One whole pass of the loop: events, frame, present.
 LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch);
-// Runs until the window is closed.
+// A browser's frame callback at `now_ms`: the frames due, each after the
+// events of the timers due by the game's clock; only the last is shown.
+LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms);
+// Runs until the window is closed: the game's own loop, paced, or in a page
+// the browser's frame callbacks (the state then moves to the heap).
 void run_main_loop(GameState& state);

@@ -7,14 +7,10 @@
 #include <cstring>
 #include <thread>
 
-// What differs between platforms, one named switch each.
+// What differs between platforms, one named switch each (and
+// kBrowserDrivesTheFrame in platform.h).
 #if defined(__EMSCRIPTEN__)
-constexpr bool kSleepYieldsToBrowser = true;
-// In a page SDL also yields after every present, with a zero-length sleep
-// that the browser stretches to 4 ms once timers nest; with the pacer's own
-// sleep clamped the same way that made frames of 9 to 10 ms. Only the
-// pacer's sleep yields, so a frame has one sleep and keeps its 8 ms.
-constexpr bool kOnlyThePacerYieldsToBrowser = true;
+#include <emscripten.h>
 // SDL2_image decodes PNG with its own stb_image in the page, which reports
 // only through IMG_GetError: there is nothing on the error stream to fold in.
 constexpr bool kImageDecoderWritesToErrorStream = false;
@@ -28,8 +24,6 @@ static bool error_stream_attached() { return true; }
 #define NOMINMAX
 #endif
 #include <windows.h>
-constexpr bool kSleepYieldsToBrowser = false;
-constexpr bool kOnlyThePacerYieldsToBrowser = false;
 // SDL2_image decodes PNG with its own stb_image here too.
 constexpr bool kImageDecoderWritesToErrorStream = false;
 // A GUI program started from Explorer has no console: its error line would
@@ -40,8 +34,6 @@ static bool error_stream_attached() {
     return stream != nullptr && stream != INVALID_HANDLE_VALUE;
 }
 #else
-constexpr bool kSleepYieldsToBrowser = false;
-constexpr bool kOnlyThePacerYieldsToBrowser = false;
 // Debian's SDL2_image decodes PNG with libpng, which writes its complaint
 // about a damaged file to the error stream.
 constexpr bool kImageDecoderWritesToErrorStream = true;
@@ -120,7 +112,6 @@ PlatformSession::PlatformSession() {
     // By default SDL plays what is left of a cut-off WAV file; the game wants
     // its sounds whole.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if constexpr (kOnlyThePacerYieldsToBrowser) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) throw StartupError(sdl_failure("cannot start SDL"));
     // Without an audio device the game still comes up; loading the first
     // sound then fails with the mixer's reason.
@@ -202,25 +193,9 @@ void record_wait_end(FramePacer& pacer, PacerClock::time_point end) {
 }
 
 void sleep_for(PacerClock::duration span) {
-    if constexpr (kSleepYieldsToBrowser) {
-        // A browser page has one thread: only SDL_Delay hands it back to the
-        // browser (through ASYNCIFY) instead of spinning on the clock. The
-        // browser's timers wake whole milliseconds late at times, and a short
-        // one, nested, is stretched to 4 ms: so only the whole milliseconds
-        // left are slept, and the pacer reads the clock through the last
-        // fraction of one instead of sleeping it.
-        const auto whole_ms = std::chrono::floor<std::chrono::milliseconds>(span).count();
-        if (whole_ms <= 0) return;
-        // SDL_Delay yields only while the hint allows it; everywhere else
-        // in SDL it stays off.
-        if constexpr (kOnlyThePacerYieldsToBrowser) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "1");
-        SDL_Delay(static_cast<Uint32>(whole_ms));
-        if constexpr (kOnlyThePacerYieldsToBrowser) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-    } else {
-        // Until an absolute point on the monotonic clock: the time spent
-        // between reading the clock and falling asleep is not added on top.
-        std::this_thread::sleep_until(PacerClock::now() + span);
-    }
+    // Until an absolute point on the monotonic clock: the time spent
+    // between reading the clock and falling asleep is not added on top.
+    std::this_thread::sleep_until(PacerClock::now() + span);
 }
 
 void pace_frame(FramePacer& pacer) {
@@ -237,6 +212,50 @@ void report_failure(const std::string& line) {
 }
 
 TimerHandle arm_repeating_timer(std::uint32_t event_type, std::uint32_t period_ms) {
+    if constexpr (kBrowserDrivesTheFrame) return arm_game_clock_timer(event_type, period_ms);
     void* param = reinterpret_cast<void*>(static_cast<std::uintptr_t>(event_type));
     return TimerHandle(SDL_AddTimer(period_ms, post_timer_event, param));
 }
+
+TimerHandle arm_game_clock_timer(std::uint32_t event_type, std::uint32_t period_ms) {
+    return TimerHandle(event_type, period_ms, period_ms);
+}
+
+void post_due_timer_events(std::array<TimerHandle, 4>& timers, std::uint64_t clock_ms) {
+    for (TimerHandle& timer : timers) {
+        if (timer.period_ms == 0) continue;
+        for (; timer.next_due_ms <= clock_ms; timer.next_due_ms += timer.period_ms) {
+            SDL_Event event{};
+            event.type = timer.event_type;
+            SDL_PushEvent(&event);
+        }
+    }
+}
+
+#if defined(__EMSCRIPTEN__)
+// The page reads it as Module.gameFrames.
+EM_JS(void, set_page_game_frames, (double frames), { Module['gameFrames'] = frames; });
+
+namespace {
+void browser_frame_callback(void* frames) {
+    auto* callback = static_cast<std::function<bool(double)>*>(frames);
+    if (!(*callback)(emscripten_get_now())) {
+        emscripten_cancel_main_loop();
+        delete callback;
+    }
+}
+}  // namespace
+
+void hand_frames_to_browser(std::function<bool(double now_ms)> frames) {
+    // 0 frames a second: on requestAnimationFrame. The last argument makes
+    // the call never return, as a loop would not.
+    emscripten_set_main_loop_arg(browser_frame_callback, new std::function<bool(double)>(std::move(frames)), 0, 1);
+}
+
+void tell_page_frames_run(std::uint64_t frames) {
+    set_page_game_frames(static_cast<double>(frames));
+}
+#else
+void hand_frames_to_browser(std::function<bool(double now_ms)> /*frames*/) {}
+void tell_page_frames_run(std::uint64_t /*frames*/) {}
+#endif

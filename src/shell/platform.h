@@ -1,15 +1,30 @@
 // The thin platform layer: what SDL2 itself does not offer (pixel-art
 // doubling, mirroring, smooth rotation), the frame pacer, repeating timers
-// that post events, and the bring-up and shut-down of the SDL family.
+// that post events, who runs the frames, and the bring-up and shut-down of
+// the SDL family.
 #pragma once
 
 #include "shell/sdl_handles.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+
+// Who runs the frames. On a desktop the game's own loop runs them and
+// paces them; a page belongs to the browser, which calls the game back for
+// every picture it shows (requestAnimationFrame) and not at all while the
+// page is hidden. There the repeating timers follow the game's own clock,
+// which stands still while no frames run, rather than the browser's timers,
+// which go on (slowed, or at full speed while the page plays sound) behind
+// a hidden page.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kBrowserDrivesTheFrame = true;
+#else
+constexpr bool kBrowserDrivesTheFrame = false;
+#endif
 
 // A start-up failure: the message is the one line the player sees.
 struct StartupError : std::runtime_error {
@@ -81,8 +96,25 @@ bool image_decoder_writes_to_error_stream();
 void report_failure(const std::string& line);
 
 // A repeating timer that posts an event of `event_type` every `period_ms`,
-// the first one full period after arming. Its id is 0 if SDL cannot arm it.
+// the first one full period after arming: one of SDL's (not armed if SDL
+// cannot arm it), or in a page one that follows the game's clock.
 TimerHandle arm_repeating_timer(std::uint32_t event_type, std::uint32_t period_ms);
+// A repeating timer on the game's own clock, which reads 0 at start-up:
+// its events come from post_due_timer_events.
+TimerHandle arm_game_clock_timer(std::uint32_t event_type, std::uint32_t period_ms);
+// Posts the event of every game-clock timer once for each of its periods
+// that has ended by `clock_ms`; SDL's own timers post by themselves.
+void post_due_timer_events(std::array<TimerHandle, 4>& timers, std::uint64_t clock_ms);
+
+// In a page: calls `frames` from each of the browser's frame callbacks, with
+// the browser's clock in milliseconds, until it returns false. It never
+// returns: the game's own stack is given up to the browser, so what the
+// callback uses must live on the heap. Elsewhere there is no browser to
+// call back, and it returns at once.
+void hand_frames_to_browser(std::function<bool(double now_ms)> frames);
+// In a page: how many frames the game has run, for the page to read
+// (Module.gameFrames) beside the pictures it gets. Elsewhere nothing.
+void tell_page_frames_run(std::uint64_t frames);
 // How start-up arms its timers: arm_repeating_timer in the game; a test may
 // note the periods, or refuse one.
 using TimerArming = std::function<TimerHandle(std::uint32_t event_type, std::uint32_t period_ms)>;

@@ -1,0 +1,27 @@
+#include "shell/frame_schedule.h"
+
+#include "shell/platform.h"
+
+#include <cmath>
+
+int take_due_frames(FrameSchedule& schedule, double now_ms) {
+    if (!schedule.started) {
+        schedule.started = true;
+        schedule.next_due_ms = now_ms;
+    }
+    if (now_ms < schedule.next_due_ms) return 0;
+    const double behind = std::floor((now_ms - schedule.next_due_ms) / kFramePeriodMs) + 1;
+    int due = kMostFramesPerCallback;
+    if (behind > kMostFramesPerCallback) {
+        // What is left behind is dropped, not made up later.
+        schedule.next_due_ms = now_ms + kFramePeriodMs;
+    } else {
+        due = static_cast<int>(behind);
+        schedule.next_due_ms += due * kFramePeriodMs;
+    }
+    return due;
+}
+
+std::uint64_t game_clock_ms(const FrameSchedule& schedule) {
+    return schedule.frames_run * static_cast<std::uint64_t>(kFramePeriodMs);
+}
