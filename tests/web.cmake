@@ -27,13 +27,20 @@ foreach(case
     presses_make_a_run_last_longer
     tap_or_click_acts_as_space
     no_console_errors_through_play
-    page_fits_desktop_and_phone
-    progress_bar_while_data_loads
+    crisp_at_every_size
+    progress_bar_counts_every_file
+    failed_downloads_end_in_a_message_with_reload
+    failed_start_is_told_by_the_exit_status
+    hidden_page_stands_still
+    hidden_page_playing_sound_stands_still
+    offline_after_one_visit_and_a_new_build_replaces_it
+    installable
+    slow_devices_keep_playing
     message_without_webassembly_or_canvas)
   add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.js ${case})
   set_tests_properties(web.${case} PROPERTIES
     LABELS web
-    TIMEOUT 300
+    TIMEOUT 600
     ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
 endforeach()
 

@@ -1,14 +1,24 @@
 // One browser session on the built page: the site served on 127.0.0.1,
-// Debian's Chromium headless, driven through puppeteer-core. Everything the
-// tests learn about the game they read from the frames it presents: the page
-// is watched from its first moment, and every frame the game hands to the
-// canvas is counted and classified, in play or game over, by comparing it
-// with the game-over picture prepared the way the game prepares it (the
-// media file doubled by Scale2x, at its place on the screen).
+// Debian's Chromium headless, driven through puppeteer-core, with the
+// background throttling a player's browser does (a session may switch it
+// off). Everything the tests learn about the game they read from the
+// pictures it presents: the page is watched from its first moment, and
+// every picture the game hands to the canvas is counted, tagged with the
+// number of game frames run so far (the page's Module.gameFrames; a
+// picture shows the last of the frames a browser callback ran), and
+// classified, in play or game over, by comparing it with the game-over
+// picture prepared the way the game prepares it (the media file doubled by
+// Scale2x, at its place on the screen). Obstacles passing the right edge
+// are measured too: the widest gap of open sea each leaves.
+//
+// The server can be told to fail a file (`session.faults`): 'missing'
+// (404), 'cut' (half the file, sent as if whole) or 'dropped' (the
+// connection closes half way).
 'use strict';
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
-const { gameOverPicture } = require('./media_pictures.js');
+const { gameOverPicture, backgroundStrip } = require('./media_pictures.js');
 
 const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const SITE = process.env.HOOKFIN_WEB_SITE || path.join(SOURCE_DIR, 'build', 'web', 'site');
@@ -36,18 +46,64 @@ function puppeteer() {
   return require(path.join(NODE_MODULES, 'puppeteer-core'));
 }
 
-// Runs in the page before any of its own scripts: counts the frames the game
-// presents (SDL puts each one on the canvas with putImageData), notes when
-// the first came, and classifies each as game over or not.
-function watchFrames(picture) {
-  const watch = { frames: 0, firstFrameMs: null, over: null, changes: [] };
+// Where obstacles come in: the right edge of the sea, above the floor.
+const EDGE_STRIP = [440, 0, 50, 655];
+
+// Runs in the page before any of its own scripts: counts the pictures the
+// game presents (SDL puts each one on the canvas with putImageData), notes
+// the game frames each shows and when it came, classifies each as game over
+// or not, and measures the gap each obstacle leaves at the right edge.
+function watchFrames(picture, strip, steppedClock) {
+  if (steppedClock) {
+    // Every browser frame callback sees the clock 8 ms later: one game
+    // frame per picture, whatever the machine's speed.
+    let now = 0;
+    const realFrame = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => realFrame(() => { now += 8; callback(now); });
+    performance.now = () => now;
+  }
+  // maxStep: the most game frames between two pictures so far.
+  const watch = { frames: 0, pictures: 0, maxStep: 0, firstFrameMs: null, over: null, changes: [], passages: [], keyMs: null };
   window.__hookfin = watch;
+  window.addEventListener('keydown', () => { watch.keyMs = performance.now(); }, true);
   const expected = picture.pixels;
+  let passage = null;  // rows covered while an obstacle passes the edge
+  function measureEdge(data) {
+    const [x0, y0, width, height] = strip.rect;
+    const covered = new Uint8Array(height);
+    let any = false;
+    for (let row = 0; row < height; row++) {
+      for (let column = 0; column < width; column++) {
+        const at = ((y0 + row) * picture.screenWidth + x0 + column) * 4;
+        const sea = (row * width + column) * 3;
+        if (data[at] !== strip.rgb[sea] || data[at + 1] !== strip.rgb[sea + 1] || data[at + 2] !== strip.rgb[sea + 2]) {
+          covered[row] = 1;
+          any = true;
+          break;
+        }
+      }
+    }
+    if (any) {
+      if (!passage) passage = { frame: watch.frames, covered: new Uint8Array(height) };
+      for (let row = 0; row < height; row++) passage.covered[row] |= covered[row];
+    } else if (passage) {
+      let gap = 0, run = 0;
+      for (let row = 0; row < height; row++) {
+        run = passage.covered[row] ? 0 : run + 1;
+        gap = Math.max(gap, run);
+      }
+      watch.passages.push({ frame: passage.frame, gap });
+      passage = null;
+    }
+  }
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     const result = put.call(this, image, ...rest);
     if (image.width === picture.screenWidth && image.height === picture.screenHeight) {
-      watch.frames += 1;
+      watch.pictures += 1;
+      const frames = (window.Module && window.Module.gameFrames) || watch.pictures;
+      watch.maxStep = Math.max(watch.maxStep, frames - watch.frames);
+      watch.frames = frames;
       if (watch.firstFrameMs === null) watch.firstFrameMs = performance.now();
       const data = image.data;
       let same = 0;
@@ -58,24 +114,67 @@ function watchFrames(picture) {
       const over = same >= 0.99 * (expected.length / 4);
       if (over !== watch.over) {
         watch.over = over;
-        watch.changes.push({ frame: watch.frames, over });
+        watch.changes.push({ frame: watch.frames, picture: watch.pictures, over, ms: performance.now() });
       }
+      if (!over) measureEdge(data);
+      else passage = null;
     }
     return result;
   };
 }
 
+// The site's server, with the faults a test asks for.
+function siteServer(session, site) {
+  const { createSiteServer } = require(path.join(SOURCE_DIR, 'scripts', 'web-serve.js'));
+  const serve = createSiteServer(site).listeners('request')[0];
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1);
+    const fault = session.faults[name];
+    if (!fault) {
+      serve(request, response);
+      return;
+    }
+    if (fault === 'missing') {
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+      return;
+    }
+    const bytes = fs.readFileSync(path.join(site, name));
+    const half = bytes.subarray(0, Math.floor(bytes.length / 2));
+    if (fault === 'cut') {
+      response.writeHead(200, { 'Content-Length': half.length, 'Cache-Control': 'no-cache' }).end(half);
+    } else if (fault === 'dropped') {
+      response.writeHead(200, { 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' });
+      response.write(half, () => setTimeout(() => response.socket.destroy(), 200));
+    } else {
+      throw new Error(`no such fault: ${fault}`);
+    }
+  });
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  server.stopNow = () => new Promise((resolve) => {
+    server.close(resolve);
+    for (const socket of sockets) socket.destroy();
+  });
+  return server;
+}
+
 class BrowserSession {
   static async open(options = {}) {
     checkInputs();
-    const { createSiteServer } = require(path.join(SOURCE_DIR, 'scripts', 'web-serve.js'));
     const session = new BrowserSession();
     session.problems = [];
     session.requests = [];
-    session.server = createSiteServer(SITE);
-    await new Promise((resolve) => session.server.listen(0, '127.0.0.1', resolve));
-    session.url = `http://127.0.0.1:${session.server.address().port}/`;
+    session.faults = { ...(options.faults || {}) };
+    session.site = options.site || SITE;
+    await session.startServer(0);
     session.profile = fs.mkdtempSync('/tmp/hookfin-chromium-');
+    // What a player's browser does to a page in the background (slowed
+    // timers, no frames) stays on unless a session turns it off.
+    const throttling = options.backgroundThrottling === false
+      ? ['--disable-background-timer-throttling', '--disable-renderer-backgrounding'] : [];
     session.browser = await puppeteer().launch({
       executablePath: CHROMIUM,
       headless: true,
@@ -83,30 +182,51 @@ class BrowserSession {
       args: [
         '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync', '--disable-quic',
-        // Frames keep coming while the page is not the focused window.
-        '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+        ...throttling,
         // Sound waits for a press or a tap, as in a browser a player uses.
         '--autoplay-policy=user-gesture-required',
         `--user-data-dir=${session.profile}`,
       ],
     });
-    const page = await session.browser.newPage();
-    session.page = page;
-    page.setDefaultTimeout(LONG_WAIT_MS);
-    await page.setViewport(options.viewport || { width: 900, height: 900 });
-    page.on('console', (message) => {
-      if (message.type() === 'error') session.problems.push(`console error: ${message.text()}`);
-    });
-    page.on('pageerror', (error) => session.problems.push(`page error: ${error.message}`));
-    page.on('request', (request) => session.requests.push(new URL(request.url()).pathname));
-    page.on('requestfailed', (request) => session.problems.push(`request failed: ${request.url()}`));
-    page.on('response', (response) => {
-      if (response.status() >= 400) session.problems.push(`HTTP ${response.status()}: ${response.url()}`);
-    });
-    await page.evaluateOnNewDocument(watchFrames, gameOverPicture());
-    if (options.beforeLoad) await options.beforeLoad(page);
+    session.watchArgs = [gameOverPicture(), { rect: EDGE_STRIP, rgb: backgroundStrip(...EDGE_STRIP).rgb }, !!options.steppedClock];
+    session.page = await session.openPage(options.viewport || { width: 900, height: 900 });
+    if (options.beforeLoad) await options.beforeLoad(session.page);
     if (options.navigate !== false) await session.navigate();
     return session;
+  }
+
+  // A new tab, watched like the first.
+  async openPage(viewport) {
+    const page = await this.browser.newPage();
+    page.setDefaultTimeout(LONG_WAIT_MS);
+    if (viewport) await page.setViewport(viewport);
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.problems.push(`console error: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
+    page.on('request', (request) => this.requests.push(new URL(request.url()).pathname));
+    page.on('requestfailed', (request) => this.problems.push(`request failed: ${request.url()}`));
+    page.on('response', (response) => {
+      if (response.status() >= 400) this.problems.push(`HTTP ${response.status()}: ${response.url()}`);
+    });
+    await page.evaluateOnNewDocument(watchFrames, ...this.watchArgs);
+    return page;
+  }
+
+  // Serves the site on `port` (0: any free one; the same one again keeps
+  // the page's origin, and with it its service worker and caches).
+  async startServer(port) {
+    this.server = siteServer(this, this.site);
+    await new Promise((resolve, reject) => {
+      this.server.once('error', reject);
+      this.server.listen(port, '127.0.0.1', resolve);
+    });
+    this.url = `http://127.0.0.1:${this.server.address().port}/`;
+  }
+
+  async stopServer() {
+    if (this.server) await this.server.stopNow();
+    this.server = null;
   }
 
   async navigate() {
@@ -114,7 +234,9 @@ class BrowserSession {
   }
 
   watch() {
-    return this.page.evaluate(() => ({ ...window.__hookfin, changes: window.__hookfin.changes.slice() }));
+    return this.page.evaluate(() => ({
+      ...window.__hookfin, changes: window.__hookfin.changes.slice(), passages: window.__hookfin.passages.slice(),
+    }));
   }
 
   // Waits until `test(watch)` holds for the frame watch, polling.
@@ -154,7 +276,7 @@ class BrowserSession {
     try {
       if (this.browser) await this.browser.close();
     } finally {
-      if (this.server) this.server.close();
+      await this.stopServer();
       if (this.profile) fs.rmSync(this.profile, { recursive: true, force: true });
     }
   }

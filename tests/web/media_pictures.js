@@ -104,4 +104,19 @@ function gameOverPicture() {
   return { screenWidth: SCREEN_WIDTH, screenHeight: SCREEN_HEIGHT, pixels };
 }
 
-module.exports = { readPng, scale2x, gameOverPicture, SCREEN_WIDTH, SCREEN_HEIGHT };
+// The sea as the game draws it behind everything (the background doubled,
+// at 0, 0) in a strip along the right edge above the floor, where hooks and
+// monsters come in: [x, y, width, height] and its RGB values row by row.
+function backgroundStrip(x, y, width, height) {
+  const sea = scale2x(readPng(path.join(MEDIA, 'assets', 'background.png')));
+  const rgb = [];
+  for (let row = y; row < y + height; row++) {
+    for (let column = x; column < x + width; column++) {
+      const value = sea.pixels[row * sea.width + column];
+      rgb.push(value >>> 24, (value >>> 16) & 0xff, (value >>> 8) & 0xff);
+    }
+  }
+  return { x, y, width, height, rgb };
+}
+
+module.exports = { readPng, scale2x, gameOverPicture, backgroundStrip, SCREEN_WIDTH, SCREEN_HEIGHT };

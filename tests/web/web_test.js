@@ -2,9 +2,15 @@
 //   node tests/web/web_test.js CASE
 // Cases are registered with ctest by tests/web.cmake (label `web`).
 'use strict';
+const childProcess = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
-const { withSession, SITE, fail } = require('./browser_session.js');
+const { withSession, SITE, LONG_WAIT_MS, fail } = require('./browser_session.js');
+
+const SOURCE_DIR = path.resolve(__dirname, '..', '..');
+const GAME_FILES = ['hookfin.js', 'hookfin.wasm', 'hookfin.data'];
+const FILES_NOT_DOWNLOADED = "The game's files could not be downloaded. Check the connection, then reload the page.";
 
 const GAME_WIDTH = 490;
 const GAME_HEIGHT = 765;
@@ -42,6 +48,117 @@ async function canvasCentre(page) {
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Presses space once the game has run `frame` frames.
+async function pressAtFrame(session, frame) {
+  await session.framesAtLeast(frame);
+  await session.page.keyboard.press('Space');
+}
+
+// What the page shows in place of the game.
+function shownMessage(page) {
+  return page.evaluate(() => ({
+    shown: !document.getElementById('message').hidden,
+    text: document.getElementById('message-text').textContent,
+    reload: !document.getElementById('reload').hidden && document.getElementById('reload').offsetWidth > 0,
+    loading: !document.getElementById('loading').hidden,
+    canvas: !document.getElementById('canvas').hidden,
+  }));
+}
+
+function siteVersion(page) {
+  return page.evaluate(() => JSON.parse(document.getElementById('game-files').textContent).version);
+}
+
+function waitForActiveWorker(page) {
+  return page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(
+    (registration) => !!registration && !!registration.active && registration.active.state === 'activated'));
+}
+
+// Away from the page for `ms`: another tab in front, as a player switches
+// tabs. The pictures presented meanwhile are counted.
+async function awayFor(session, ms) {
+  const other = await session.browser.newPage();
+  await other.bringToFront();
+  const hidden = await session.page.evaluate(() => document.visibilityState);
+  check(hidden === 'hidden', `the page is '${hidden}' with another tab in front`);
+  const away = await session.watch();
+  await sleep(ms);
+  const back = await session.watch();
+  await session.page.bringToFront();
+  await other.close();
+  return { away, back };
+}
+
+// A run kept going across 12 s in another tab, then played on for a while.
+// The page must present nothing while hidden, go on from the frame it
+// stood at, and gather no timer events meanwhile: the spawns a hidden
+// page gathered would all land at once, a wall of hooks with no gap.
+async function hiddenPageStandsStill(withSound) {
+  await withSession({}, async (session) => {
+    const page = session.page;
+    const start = (await session.framesAtLeast(1)).frames;
+    // The first press also lets sound start (a key from DevTools is a
+    // player's gesture).
+    await pressAtFrame(session, start + 10);
+    if (withSound) {
+      await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+      // A tone on the game's own audio output: the page is playing sound,
+      // which a browser does not slow down behind other tabs.
+      await page.evaluate(() => {
+        const context = Module.SDL2.audioContext;
+        const tone = context.createOscillator();
+        const gain = context.createGain();
+        gain.gain.value = 0.05;
+        tone.connect(gain).connect(context.destination);
+        tone.start();
+        window.__tone = tone;
+      });
+    }
+    // Hidden before the first spawn (due 1.2 s into the run).
+    await session.framesAtLeast(start + 80);
+    await page.evaluate(() => { window.__hookfin.maxStep = 0; });
+    const { away, back } = await awayFor(session, 12000);
+    if (withSound) await page.evaluate(() => window.__tone.stop());
+    check(away.over === false, 'the run ended before the page was hidden');
+    check(back.pictures === away.pictures,
+      `${back.pictures - away.pictures} pictures were presented while the page was hidden`);
+    check(back.frames === away.frames, `${back.frames - away.frames} game frames ran while the page was hidden`);
+    const shown = await session.framesAtLeast(away.frames + 1);
+    check(shown.maxStep <= 5, `the game jumped ${shown.maxStep} frames ahead in one picture around the hidden time`);
+    check(shown.over === false, 'the run was over when the page was shown again');
+    // Play on through the first obstacles, flapping to stay in the sea.
+    await page.keyboard.press('Space');
+    await pressAtFrame(session, shown.frames + 95);
+    const later = await session.waitForWatch('the first obstacle to pass the edge, or the end of the run',
+      (watch) => watch.passages.length > 0 || watch.over);
+    for (const passage of later.passages)
+      check(passage.gap >= 280, `an obstacle at frame ${passage.frame} left a gap of only ${passage.gap} pixels: ` +
+        `${JSON.stringify(later.passages)}`);
+    check(later.passages.length > 0, `the run ended before any obstacle came in: ${JSON.stringify(later.changes)}`);
+  });
+}
+
+// The page's site copied into a folder of its own, to be changed.
+function copySite() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'hookfin-site-'));
+  fs.cpSync(SITE, copy, { recursive: true });
+  return copy;
+}
+
+// A new build of the copied site: a page file changed, and the page and its
+// service worker written again as the build writes them.
+function rebuildSite(site) {
+  fs.appendFileSync(path.join(site, 'page.css'), '\n/* a later build */\n');
+  childProcess.execFileSync('cmake', [`-DSITE=${site}`, `-DSOURCE=${SOURCE_DIR}`, '-P',
+    path.join(SOURCE_DIR, 'cmake', 'web_site_stamp.cmake')]);
+  return JSON.parse(/<script id="game-files" type="application\/json">(.*?)<\/script>/.exec(
+    fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]).version;
+}
+
 const CASES = {
   // The game draws into a 490 x 765 canvas that has the keyboard from the
   // start, and its frames change.
@@ -67,15 +184,17 @@ const CASES = {
     });
   },
 
-  // Without presses the shark sinks, the run ends and the game-over
-  // picture appears at its place.
+  // Without presses the shark sinks and leaves the sea after exactly 90
+  // frames, and the game-over picture appears at its place. The page's
+  // clock is stepped by 8 ms a picture, so every frame is a picture.
   async left_alone_the_run_ends_in_game_over() {
-    await withSession({}, async (session) => {
+    await withSession({ steppedClock: true }, async (session) => {
       const watch = await session.gameOver();
       check(watch.changes[0].over === false && watch.changes[0].frame === 1,
         `the first frame is not in play: ${JSON.stringify(watch.changes)}`);
+      check(watch.frames === watch.pictures, `${watch.frames} frames ran in ${watch.pictures} pictures`);
       const length = runLength(watch, 0);
-      check(length > 0, `no run before the game-over screen: ${JSON.stringify(watch.changes)}`);
+      check(length === 90, `the run left alone lasted ${length} frames, not 90: ${JSON.stringify(watch.changes)}`);
     });
   },
 
@@ -158,69 +277,98 @@ const CASES = {
     });
   },
 
-  // The canvas keeps the game's proportions at the largest size that fits,
-  // centred, with sharp pixels, under the title and the line on how to play.
-  async page_fits_desktop_and_phone() {
-    const viewports = [
-      { width: 1280, height: 720 },
-      { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
-      { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
+  // The canvas, centred under the title and the line on how to play, at
+  // the largest whole number k of device pixels per game pixel that fits
+  // (490 k x 765 k device pixels, sharp), or where not even one fits, at the
+  // largest size that fits, smoothed. Rows: viewport, device pixel ratio,
+  // the k expected (0: shrunk).
+  async crisp_at_every_size() {
+    const rows = [
+      [{ width: 1920, height: 1080 }, 1, 1],
+      [{ width: 1366, height: 657 }, 1, 0],
+      [{ width: 1280, height: 1900 }, 1, 2],
+      [{ width: 1280, height: 900 }, 2, 2],
+      [{ width: 360, height: 740, isMobile: true, hasTouch: true }, 3, 2],
+      [{ width: 390, height: 844, isMobile: true, hasTouch: true }, 3, 2],
+      [{ width: 412, height: 915, isMobile: true, hasTouch: true }, 2.625, 2],
+      [{ width: 320, height: 568, isMobile: true, hasTouch: true }, 2, 1],
+      [{ width: 360, height: 640, isMobile: true, hasTouch: true }, 1, 0],
     ];
-    for (const viewport of viewports) {
+    for (const [size, ratio, k] of rows) {
+      const viewport = { ...size, deviceScaleFactor: ratio };
       await withSession({ viewport }, async (session) => {
         await session.framesAtLeast(1);
         const layout = await session.page.evaluate(() => {
           const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
           const canvas = document.getElementById('canvas');
           return {
-            canvas: box('canvas'), stage: box('stage'),
+            canvas: box('canvas'), stage: box('stage'), ratio: window.devicePixelRatio,
             rendering: getComputedStyle(canvas).imageRendering,
             title: document.querySelector('h1').textContent,
             howTo: document.getElementById('how-to-play').getBoundingClientRect().height,
             scrollHeight: document.documentElement.scrollHeight,
           };
         });
-        const where = `at ${viewport.width} x ${viewport.height}`;
+        const where = `at ${size.width} x ${size.height}, ratio ${ratio}`;
         const { canvas, stage } = layout;
+        const device = (css) => css * layout.ratio;
         check(layout.title === 'Hookfin', `the title reads '${layout.title}'`);
         check(layout.howTo > 0, 'the line on how to play is not shown');
-        check(Math.abs(canvas.width / canvas.height - GAME_WIDTH / GAME_HEIGHT) < 0.01,
-          `${where} the canvas is ${canvas.width} x ${canvas.height}: not the game's proportions`);
-        check(canvas.left >= stage.left && canvas.right <= stage.right + 0.5 &&
-              canvas.top >= stage.top && canvas.bottom <= stage.bottom + 0.5,
+        check(canvas.left >= stage.left - 0.01 && canvas.right <= stage.right + 0.01 &&
+              canvas.top >= stage.top - 0.01 && canvas.bottom <= stage.bottom + 0.01,
           `${where} the canvas ${JSON.stringify(canvas)} does not fit ${JSON.stringify(stage)}`);
-        check(Math.abs((canvas.left - stage.left) - (stage.right - canvas.right)) <= 1,
-          `${where} the canvas is not centred`);
-        check(canvas.width >= stage.width - 2 || canvas.height >= stage.height - 2,
-          `${where} the canvas ${canvas.width} x ${canvas.height} could be larger in ${stage.width} x ${stage.height}`);
-        check(layout.rendering === 'pixelated', `${where} the canvas is drawn '${layout.rendering}', not pixelated`);
-        check(layout.scrollHeight <= viewport.height, `${where} the page scrolls (${layout.scrollHeight} high)`);
+        check(Math.abs((canvas.left - stage.left) - (stage.right - canvas.right)) <= 1 &&
+              Math.abs((canvas.top - stage.top) - (stage.bottom - canvas.bottom)) <= 1,
+          `${where} the canvas ${JSON.stringify(canvas)} is not centred in ${JSON.stringify(stage)}`);
+        check(layout.scrollHeight <= size.height, `${where} the page scrolls (${layout.scrollHeight} high)`);
+        if (k > 0) {
+          check(Math.abs(device(canvas.width) - GAME_WIDTH * k) < 0.05 && Math.abs(device(canvas.height) - GAME_HEIGHT * k) < 0.05,
+            `${where} the canvas is ${device(canvas.width)} x ${device(canvas.height)} device pixels, not ${k} per game pixel`);
+          for (const edge of [canvas.left, canvas.top])
+            check(Math.abs(device(edge) - Math.round(device(edge))) < 0.05, `${where} the canvas starts between device pixels (${JSON.stringify(canvas)})`);
+          check(layout.rendering === 'pixelated', `${where} the canvas is drawn '${layout.rendering}', not pixelated`);
+        } else {
+          check(device(canvas.width) < GAME_WIDTH, `${where} the canvas is ${device(canvas.width)} device pixels wide, not shrunk`);
+          check(Math.abs(canvas.width / canvas.height - GAME_WIDTH / GAME_HEIGHT) < 0.01,
+            `${where} the canvas is ${canvas.width} x ${canvas.height}: not the game's proportions`);
+          check(canvas.width >= stage.width - 1 || canvas.height >= stage.height - 1,
+            `${where} the canvas ${canvas.width} x ${canvas.height} could be larger in ${stage.width} x ${stage.height}`);
+          check(layout.rendering === 'auto', `${where} the shrunk canvas is drawn '${layout.rendering}', not smoothed`);
+        }
       });
     }
   },
 
-  // While the data downloads a progress bar shows; it fills to the data's
-  // size and gives way to the game.
-  async progress_bar_while_data_loads() {
+  // While the files download one progress bar counts the bytes of all
+  // three; held back by the last of them it is shown and not yet full, and
+  // it fills to their sum and gives way to the game.
+  async progress_bar_counts_every_file() {
     let heldData = null;
     const beforeLoad = async (page) => {
       await page.setRequestInterception(true);
       page.on('request', (request) => {
-        if (request.url().endsWith('/hookfin.data')) heldData = request;
+        if (new URL(request.url()).pathname === '/hookfin.data') heldData = request;
         else request.continue();
       });
     };
     await withSession({ beforeLoad }, async (session) => {
       const page = session.page;
-      await page.waitForFunction(() => document.readyState !== 'loading');
-      const until = Date.now() + 60000;
-      while (!heldData && Date.now() < until) await new Promise((resolve) => setTimeout(resolve, 20));
+      const total = GAME_FILES.reduce((sum, name) => sum + fs.statSync(path.join(SITE, name)).size, 0);
+      const data = fs.statSync(path.join(SITE, 'hookfin.data')).size;
+      const until = Date.now() + LONG_WAIT_MS;
+      while (!heldData && Date.now() < until) await sleep(20);
       check(heldData, 'the page never asked for hookfin.data');
+      // Everything but the data arrives.
+      await page.waitForFunction((value) => document.getElementById('progress').value >= value, {}, total - data);
       const waiting = await page.evaluate(() => ({
         loading: !document.getElementById('loading').hidden && document.getElementById('progress').offsetWidth > 0,
+        value: document.getElementById('progress').value,
+        max: document.getElementById('progress').max,
         frames: window.__hookfin.frames,
       }));
       check(waiting.loading, 'no progress bar is shown while the data is loading');
+      check(waiting.max === total && waiting.value === total - data,
+        `with the data held back the bar stands at ${waiting.value} of ${waiting.max}, not ${total - data} of ${total}`);
       check(waiting.frames === 0, 'the game drew before its data arrived');
       await heldData.continue();
       await session.framesAtLeast(3);
@@ -229,11 +377,142 @@ const CASES = {
         value: document.getElementById('progress').value,
         max: document.getElementById('progress').max,
       }));
-      const size = fs.statSync(path.join(SITE, 'hookfin.data')).size;
       check(after.hidden, 'the progress bar is still shown while the game runs');
-      check(after.max === size && after.value === size,
-        `the progress bar ended at ${after.value} of ${after.max}, not at the data's ${size} bytes`);
+      check(after.max === total && after.value === total,
+        `the progress bar ended at ${after.value} of ${after.max}, not at the files' ${total} bytes`);
     });
+  },
+
+  // Each game file missing, cut in half, or dropped half way: within a few
+  // seconds the page says in plain words that the files could not be
+  // downloaded, with a Reload button, and no bar; once the files are back
+  // the button brings the game.
+  async failed_downloads_end_in_a_message_with_reload() {
+    for (const file of GAME_FILES) {
+      for (const fault of ['missing', 'cut', 'dropped']) {
+        const row = `${file} ${fault}`;
+        await withSession({ faults: { [file]: fault }, allowProblems: true }, async (session) => {
+          const page = session.page;
+          await page.waitForSelector('#message:not([hidden])', { visible: true });
+          const shown = await shownMessage(page);
+          check(shown.text === FILES_NOT_DOWNLOADED, `${row}: the page says '${shown.text}'`);
+          check(shown.reload, `${row}: no Reload button`);
+          check(!shown.loading && !shown.canvas, `${row}: the progress bar or the canvas still shows`);
+          session.faults = {};
+          await Promise.all([page.waitForNavigation({ waitUntil: 'domcontentloaded' }), page.click('#reload')]);
+          await session.framesAtLeast(3);
+        });
+      }
+    }
+  },
+
+  // A start the game itself gives up (here: a browser without Web Audio,
+  // so the game cannot open its sounds) is told by the program's exit
+  // status; an error line from a game that goes on is the console's only.
+  async failed_start_is_told_by_the_exit_status() {
+    const noAudio = (page) => page.evaluateOnNewDocument(() => { delete window.AudioContext; delete window.webkitAudioContext; });
+    await withSession({ beforeLoad: noAudio, allowProblems: true }, async (session) => {
+      await session.page.waitForSelector('#message:not([hidden])', { visible: true });
+      const shown = await shownMessage(session.page);
+      check(/^The game could not start: cannot load "?sound\//.test(shown.text), `the page says '${shown.text}'`);
+      check(shown.reload, 'no Reload button');
+    });
+    await withSession({ allowProblems: true }, async (session) => {
+      const frames = (await session.framesAtLeast(3)).frames;
+      await session.page.evaluate(() => Module.printErr('hookfin: cannot show the frame: the canvas is busy'));
+      await session.framesAtLeast(frames + 30);
+      const shown = await shownMessage(session.page);
+      check(!shown.shown && shown.canvas, `an error line of a running game ended it: '${shown.text}'`);
+    });
+  },
+
+  // Hidden behind another tab for 12 s in the middle of a run, quiet, and
+  // while the page plays sound (which keeps a browser's timers at full
+  // speed behind other tabs).
+  async hidden_page_stands_still() {
+    await hiddenPageStandsStill(false);
+  },
+  async hidden_page_playing_sound_stands_still() {
+    await hiddenPageStandsStill(true);
+  },
+
+  // After one visit the game plays with the server gone and the network
+  // off. A new build served later is what the next visit plays, whole, and
+  // once no page of the old one is open it plays offline in its place.
+  async offline_after_one_visit_and_a_new_build_replaces_it() {
+    const site = copySite();
+    try {
+      await withSession({ site, allowProblems: true }, async (session) => {
+        const first = await siteVersion(session.page);
+        await session.framesAtLeast(3);
+        await waitForActiveWorker(session.page);
+        const port = session.server.address().port;
+        const offline = async (expected, what) => {
+          await session.stopServer();
+          await session.page.setOfflineMode(true);
+          await session.page.reload({ waitUntil: 'domcontentloaded' });
+          await session.framesAtLeast(3);
+          const version = await siteVersion(session.page);
+          check(version === expected, `${what}: offline the page is build ${version}, not ${expected}`);
+          await session.page.setOfflineMode(false);
+          await session.startServer(port);
+        };
+        await offline(first, 'after one visit');
+
+        const second = rebuildSite(site);
+        check(second !== first, 'the new build has the old version');
+        session.requests.length = 0;
+        await session.page.reload({ waitUntil: 'domcontentloaded' });
+        await session.framesAtLeast(3);
+        check(await siteVersion(session.page) === second, 'the visit after the new build still shows the old page');
+        const stale = session.requests.filter((request) => request.includes(first));
+        check(stale.length === 0, `the new page asked for the old build's files: ${stale.join(', ')}`);
+
+        // The next visit, with the old build's page gone.
+        const old = session.page;
+        session.page = await session.openPage({ width: 900, height: 900 });
+        await old.close();
+        await session.navigate();
+        await session.framesAtLeast(3);
+        await session.page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
+          {}, `hookfin-${second}`);
+        await offline(second, 'after the new build was kept');
+      });
+    } finally {
+      fs.rmSync(site, { recursive: true, force: true });
+    }
+  },
+
+  // Chromium finds nothing in the way of installing the page.
+  async installable() {
+    await withSession({}, async (session) => {
+      await session.framesAtLeast(3);
+      await waitForActiveWorker(session.page);
+      const devtools = await session.page.createCDPSession();
+      const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+      check(installabilityErrors.length === 0, `Chromium would not install the page: ${JSON.stringify(installabilityErrors)}`);
+    });
+  },
+
+  // On a slow device (Chromium's CPU throttling) the game plays slower but
+  // frames keep coming, and a tap still restarts the run.
+  async slow_devices_keep_playing() {
+    const viewport = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+    for (const rate of [4, 10]) {
+      await withSession({ viewport }, async (session) => {
+        const page = session.page;
+        await session.framesAtLeast(1);
+        const devtools = await page.createCDPSession();
+        await devtools.send('Emulation.setCPUThrottlingRate', { rate });
+        const frames = (await session.watch()).frames;
+        await session.framesAtLeast(frames + 60);
+        await session.gameOver();
+        const before = (await session.watch()).frames;
+        const centre = await canvasCentre(page);
+        await page.touchscreen.tap(centre.x, centre.y);
+        await session.playAfter(before);
+      });
+    }
   },
 
   // Without WebAssembly, or without a canvas, the page says why instead of

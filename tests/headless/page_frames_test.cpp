@@ -1,0 +1,63 @@
+// A page's frames on a headless game: the browser's frame callbacks are
+// played with a clock of our own, and the timers are armed as in a page, on
+// the game's clock. A page hidden for 12 s gets no callbacks meanwhile.
+#include "shell/main_loop.h"
+
+#include "support/sea_fixture.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+#define SKIP_WITHOUT_FONT()                                                                               \
+    if (game_font_file().empty())                                                                         \
+    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
+
+int count_pushed(void* counts, SDL_Event* event) {
+    ++(*static_cast<std::map<Uint32, int>*>(counts))[event->type];
+    return 1;
+}
+
+TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;  // SDL's timers stopped
+    GameState& s = quiet.state;
+    const TimerEvents& e = s.events;
+    s.timers[0] = arm_game_clock_timer(e.coralevent, kCoralPeriodMs);
+    s.timers[1] = arm_game_clock_timer(e.sharkflap, kSharkFlapPeriodMs);
+    s.timers[2] = arm_game_clock_timer(e.monsterbite, kMonsterBitePeriodMs);
+    s.timers[3] = arm_game_clock_timer(e.spawnsomething, kSpawnPeriodMs);
+
+    std::map<Uint32, int> pushed;
+    SDL_AddEventWatch(count_pushed, &pushed);
+    FrameSchedule schedule;
+    std::vector<SDL_Event> batch;
+    // Callbacks at 60 a second from `from_ms` through `to_ms`.
+    const auto visible = [&](double from_ms, double to_ms) {
+        for (int i = 0; from_ms + i * 1000.0 / 60 <= to_ms; ++i)
+            ASSERT_EQ(run_due_frames(s, schedule, batch, from_ms + i * 1000.0 / 60), LoopStep::go_on);
+    };
+    visible(0, 3000);
+    const std::uint64_t before_hiding = schedule.frames_run;
+    visible(15000, 18000);  // hidden from 3 s to 15 s
+    SDL_DelEventWatch(count_pushed, &pushed);
+
+    // 3 s on each side at 125 frames a second; the hidden 12 s add one
+    // callback's few frames, not 1,500.
+    EXPECT_EQ(before_hiding, 376u);
+    EXPECT_LE(schedule.frames_run, 2 * 376u + kMostFramesPerCallback);
+    EXPECT_GE(schedule.frames_run, 2 * 376u);
+    // Every timer posted once for each of its periods on the game's clock,
+    // which read (frames - 1) x 8 ms before the last frame.
+    const std::uint64_t clock = (schedule.frames_run - 1) * kFramePeriodMs;
+    EXPECT_EQ(pushed[e.coralevent], static_cast<int>(clock / kCoralPeriodMs));
+    EXPECT_EQ(pushed[e.sharkflap], static_cast<int>(clock / kSharkFlapPeriodMs));
+    EXPECT_EQ(pushed[e.monsterbite], static_cast<int>(clock / kMonsterBitePeriodMs));
+    EXPECT_EQ(pushed[e.spawnsomething], static_cast<int>(clock / kSpawnPeriodMs));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Which frames a page runs when the browser calls it back: the browser's
+// clock is a parameter, so nothing here waits.
+#include "shell/frame_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Frames run by each callback, at the given moments of the browser's clock.
+std::vector<int> frames_at(const std::vector<double>& callbacks_ms) {
+    FrameSchedule schedule;
+    std::vector<int> frames;
+    for (const double now : callbacks_ms) {
+        const int due = take_due_frames(schedule, now);
+        schedule.frames_run += static_cast<std::uint64_t>(due);
+        frames.push_back(due);
+    }
+    return frames;
+}
+
+// Callbacks at `per_second` a second through the first second, both ends
+// included.
+std::vector<double> one_second_at(int per_second) {
+    std::vector<double> times;
+    for (int i = 0; i <= per_second; ++i) times.push_back(i * 1000.0 / per_second);
+    return times;
+}
+
+int total(const std::vector<int>& frames) { return std::accumulate(frames.begin(), frames.end(), 0); }
+
+TEST(FrameSchedule, FramesFollowTheClockAt125ASecondWhateverTheDisplayRate) {
+    // Over one second of callbacks, the frames due at 0, 8, ..., 1000 ms.
+    const struct {
+        const char* name;
+        int per_second;
+        int most_in_one_callback;
+    } cases[] = {
+        {"60 Hz", 60, 3},
+        {"144 Hz", 144, 1},
+        {"30 Hz", 30, 5},
+        {"every millisecond", 1000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> frames = frames_at(one_second_at(c.per_second));
+        EXPECT_EQ(total(frames), 126);
+        EXPECT_LE(*std::max_element(frames.begin(), frames.end()), c.most_in_one_callback);
+    }
+}
+
+TEST(FrameSchedule, NoCatchingUpAfterAPause) {
+    // A page hidden for 12 s, or a device too slow for 125 frames a second:
+    // a callback runs a few frames at most and the rest is dropped, so the
+    // game goes on where it stood, or plays slower.
+    const struct {
+        const char* name;
+        std::vector<double> callbacks_ms;
+        std::vector<int> frames;
+    } cases[] = {
+        {"hidden 12 s", {0, 16, 12016, 12032, 12048}, {1, 2, 5, 2, 2}},
+        {"a callback every 100 ms", {0, 100, 200, 300}, {1, 5, 5, 5}},
+        {"a callback before the next frame is due", {0, 4, 7.9, 8, 16.5}, {1, 0, 0, 1, 1}},
+        {"exactly five frames late", {0, 40}, {1, 5}},
+        {"six frames late", {0, 48, 56}, {1, 5, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frames_at(c.callbacks_ms), c.frames);
+    }
+}
+
+TEST(FrameSchedule, TheGameClockCountsFramesRunNotTimePassed) {
+    FrameSchedule schedule;
+    for (const double now : {1000.0, 1016.0, 61016.0}) {
+        schedule.frames_run += static_cast<std::uint64_t>(take_due_frames(schedule, now));
+    }
+    // 1 + 2 + 5 frames: a minute's gap adds five frames, not a minute.
+    EXPECT_EQ(schedule.frames_run, 8u);
+    EXPECT_EQ(game_clock_ms(schedule), 64u);
+}
+
+}  // namespace
