@@ -1,13 +1,18 @@
 // Browser figures for bench/web_figures.sh: the page in Debian's headless
-// Chromium, served from 127.0.0.1 (the web tests' session, same flags).
-//   - first frame: milliseconds from the start of navigation to the first
-//     frame the game presents, for LOADS fresh browsers (the first load
-//     compiles the WebAssembly from nothing; later ones may reuse nothing
-//     either, since every browser gets a new profile);
-//   - frame rate: frames presented over SECONDS of play, space pressed
-//     every 400 ms (flaps, and restarts after a run ends);
+// Chromium, served from 127.0.0.1 (the web tests' session: a player's
+// browser, every picture the game presents tagged with the game frames run).
+//   - game speed: over SECONDS of play (space pressed every 95 frames to
+//     keep runs going, and to restart), for each run the game frames from
+//     its first picture to its game-over picture over the time between
+//     them; all runs together, and the slowest and fastest run;
+//   - first picture: milliseconds from the start of navigation to the first
+//     picture, for LOADS fresh browsers, and again on a second visit in the
+//     same browser (files kept by the service worker);
 //   - bytes: every file of the page gzipped at level 9, as a host serving
-//     compressed files sends them.
+//     compressed files sends them;
+//   - under Chromium's CPU throttling at 4x and 10x: pictures and game
+//     frames a second over 5 s, and the delay from a press of space on the
+//     game-over screen to the first picture of the new run (5 presses).
 //
 //   HOOKFIN_WEB_NODE_MODULES=... node bench/web_bench.js [SECONDS] [LOADS]
 'use strict';
@@ -18,45 +23,128 @@ const { withSession, SITE } = require('../tests/web/browser_session.js');
 
 const seconds = Number(process.argv[2] || 10);
 const loads = Number(process.argv[3] || 5);
+const FRAMES_BETWEEN_FLAPS = 95;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor((sorted.length - 1) / 2)];
 }
 
-async function main() {
-  const firstFrames = [];
-  for (let i = 0; i < loads; i++) {
-    await withSession({}, async (session) => {
-      const watch = await session.framesAtLeast(1);
-      firstFrames.push(watch.firstFrameMs);
-    });
-  }
-  let rate = 0;
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Runs that began and ended inside the watch: [frames, milliseconds].
+function runs(changes) {
+  const found = [];
+  for (let i = 0; i + 1 < changes.length; i++)
+    if (!changes[i].over && changes[i + 1].over)
+      found.push([changes[i + 1].frame - changes[i].frame, changes[i + 1].ms - changes[i].ms]);
+  return found;
+}
+
+async function gameSpeed() {
+  let result = null;
   await withSession({}, async (session) => {
     await session.framesAtLeast(1);
+    const began = Date.now();
+    let nextFlap = 0;
+    while (Date.now() - began < seconds * 1000) {
+      const watch = await session.watch();
+      if (watch.frames >= nextFlap) {
+        await session.page.keyboard.press('Space');
+        nextFlap = watch.frames + FRAMES_BETWEEN_FLAPS;
+      }
+      await sleep(10);
+    }
+    const found = runs((await session.watch()).changes);
+    const frames = found.reduce((sum, [f]) => sum + f, 0);
+    const ms = found.reduce((sum, [, t]) => sum + t, 0);
+    const rates = found.map(([f, t]) => (1000 * f) / t);
+    result = {
+      runs: found.length, frames, seconds: Number((ms / 1000).toFixed(2)),
+      framesPerSecond: Number(((1000 * frames) / ms).toFixed(2)),
+      slowestRun: Number(Math.min(...rates).toFixed(1)), fastestRun: Number(Math.max(...rates).toFixed(1)),
+    };
+  });
+  return result;
+}
+
+async function firstPictures() {
+  const first = [];
+  const second = [];
+  for (let i = 0; i < loads; i++) {
+    await withSession({}, async (session) => {
+      first.push((await session.framesAtLeast(1)).firstFrameMs);
+      await session.page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(
+        (registration) => !!registration && !!registration.active && registration.active.state === 'activated'));
+      await session.page.goto('about:blank');
+      await session.navigate();
+      second.push((await session.framesAtLeast(1)).firstFrameMs);
+    });
+  }
+  return { first: first.map(Math.round), second: second.map(Math.round) };
+}
+
+async function throttled(rate) {
+  let result = null;
+  await withSession({}, async (session) => {
+    const page = session.page;
+    await session.framesAtLeast(1);
+    const devtools = await page.createCDPSession();
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate });
     const start = await session.watch();
     const began = Date.now();
-    while (Date.now() - began < seconds * 1000) {
-      await session.page.keyboard.press('Space');
-      await new Promise((resolve) => setTimeout(resolve, 400));
-    }
+    await sleep(5000);
     const end = await session.watch();
-    rate = (end.frames - start.frames) / ((Date.now() - began) / 1000);
+    const elapsed = (Date.now() - began) / 1000;
+    const delays = [];
+    while (delays.length < 5) {
+      const over = await session.gameOver();
+      await page.keyboard.press('Space');
+      const watch = await session.waitForWatch('the new run', (w) => w.changes.some((c) => c.frame > over.frames && !c.over));
+      const change = watch.changes.find((c) => c.frame > over.frames && !c.over);
+      delays.push(Math.round(change.ms - watch.keyMs));
+    }
+    result = {
+      rate, picturesPerSecond: Number(((end.pictures - start.pictures) / elapsed).toFixed(1)),
+      framesPerSecond: Number(((end.frames - start.frames) / elapsed).toFixed(1)),
+      pressToPictureMs: delays, pressToPictureMedianMs: median(delays),
+    };
   });
-  const files = fs.readdirSync(SITE).filter((name) => fs.statSync(path.join(SITE, name)).isFile());
-  const bytes = {};
+  return result;
+}
+
+function bytes() {
+  const files = [];
+  const walk = (dir) => {
+    for (const name of fs.readdirSync(dir)) {
+      const file = path.join(dir, name);
+      if (fs.statSync(file).isDirectory()) walk(file);
+      else files.push(path.relative(SITE, file));
+    }
+  };
+  walk(SITE);
+  const sizes = {};
   let total = 0;
   for (const name of files) {
     const raw = fs.readFileSync(path.join(SITE, name));
-    bytes[name] = { raw: raw.length, gzip: zlib.gzipSync(raw, { level: 9 }).length };
-    total += bytes[name].gzip;
+    sizes[name] = { raw: raw.length, gzip: zlib.gzipSync(raw, { level: 9 }).length };
+    total += sizes[name].gzip;
   }
+  const game = ['hookfin.js', 'hookfin.wasm', 'hookfin.data'].reduce((sum, name) => sum + sizes[name].gzip, 0);
+  return { sizes, gzipTotal: total, gzipGame: game };
+}
+
+async function main() {
+  const speed = await gameSpeed();
+  const pictures = await firstPictures();
+  const slow = [await throttled(4), await throttled(10)];
   console.log(JSON.stringify({
-    seconds, framesPerSecond: Number(rate.toFixed(1)),
-    firstFrameMs: firstFrames.map((ms) => Math.round(ms)), firstFrameMedianMs: Math.round(median(firstFrames)),
-    bytes, gzipTotal: total,
-    pageGzip: bytes['index.html'].gzip + bytes['page.css'].gzip + bytes['page.js'].gzip,
+    seconds, speed,
+    firstPictureMs: pictures.first, firstPictureMedianMs: median(pictures.first),
+    secondVisitMs: pictures.second, secondVisitMedianMs: median(pictures.second),
+    slow, ...bytes(),
   }));
 }
 

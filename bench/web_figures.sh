@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The browser build's figures beside the desktop build's, in one run:
-#   - frame rate over 10 s: the desktop game's loop (bench/pacing_bench,
-#     loop_once row) in a private Xvfb, then the page in headless Chromium
-#     (bench/web_bench.js), one after the other so neither slows the other;
-#   - the page's first frame, in milliseconds after navigation starts
-#     (median of 5 fresh browsers);
-#   - the bytes of the page, gzipped.
+#   - the desktop game's loop (bench/pacing_bench, loop_once row: the game's
+#     own loop with its pacer) in a private Xvfb, then the page in headless
+#     Chromium (bench/web_bench.js), one after the other so neither slows
+#     the other;
+#   - the page's game speed: game frames from a run's first picture to its
+#     game-over picture, over the time between them;
+#   - the page's first picture after navigation (median of 5 fresh
+#     browsers), and on a second visit in the same browser;
+#   - the bytes of the page, gzipped;
+#   - pictures a second and the delay from a press to the first picture of
+#     the new run, under Chromium's CPU throttling at 4x and 10x.
 #
 #   bench/web_figures.sh [seconds, default 10]
-# Needs the page built (scripts/web) and the default preset's benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -34,18 +38,14 @@ echo "== browser: bench/web_bench.js $seconds in headless Chromium =="
 web=$(node bench/web_bench.js "$seconds" 5)
 echo "$web"
 field() { node -e "const f = JSON.parse(process.argv[1]); console.log(eval('f.' + process.argv[2]))" "$web" "$1"; }
-web_rate=$(field framesPerSecond)
-first_ms=$(field firstFrameMedianMs)
-first_all=$(field "firstFrameMs.join(', ')")
-gzip_total=$(field gzipTotal)
-gzip_wasm=$(field "bytes['hookfin.wasm'].gzip")
-gzip_js=$(field "bytes['hookfin.js'].gzip")
-gzip_data=$(field "bytes['hookfin.data'].gzip")
-gzip_page=$(field pageGzip)
 
 echo
-echo "| figure | browser | reference | ratio | target |"
-echo "|---|---|---|---|---|"
-echo "| frame rate over ${seconds} s | ${web_rate} frames/s | desktop under Xvfb: ${desktop_rate} frames/s; cap 125 | $(awk -v a="$web_rate" 'BEGIN{printf "%.3f", a/125}') of the cap | >= 0.98 |"
-echo "| first frame after navigation (median of 5) | ${first_ms} ms (${first_all}) | | | <= 1000 ms |"
-echo "| page gzipped | $(awk -v b="$gzip_total" 'BEGIN{printf "%.0f KB", b/1000}') (wasm ${gzip_wasm}, js ${gzip_js}, data ${gzip_data}, page ${gzip_page} bytes) | | | <= 1 MB |"
+echo "| figure | browser | reference | target |"
+echo "|---|---|---|---|"
+echo "| game speed, $(field speed.runs) runs, $(field speed.frames) frames in $(field speed.seconds) s | $(field speed.framesPerSecond) frames/s = $(awk -v a="$(field speed.framesPerSecond)" 'BEGIN{printf "%.4f", a/125}') of 125 (runs $(field speed.slowestRun) to $(field speed.fastestRun)) | desktop loop under Xvfb: ${desktop_rate} frames/s | >= 0.995 of 125, never above |"
+echo "| first picture after navigation, median of 5 | $(field firstPictureMedianMs) ms ($(field "firstPictureMs.join(', ')")) | | <= 800 ms |"
+echo "| second visit, median of 5 | $(field secondVisitMedianMs) ms ($(field "secondVisitMs.join(', ')")) | | <= 800 ms |"
+echo "| page gzipped | $(awk -v b="$(field gzipTotal)" 'BEGIN{printf "%.0f KB", b/1000}') (game files $(awk -v b="$(field gzipGame)" 'BEGIN{printf "%.0f KB", b/1000}'): wasm $(field "sizes['hookfin.wasm'].gzip"), js $(field "sizes['hookfin.js'].gzip"), data $(field "sizes['hookfin.data'].gzip") bytes) | | <= 700 KB |"
+for i in 0 1; do
+  echo "| CPU throttled $(field "slow[$i].rate")x | $(field "slow[$i].picturesPerSecond") pictures/s, $(field "slow[$i].framesPerSecond") frames/s; press to picture $(field "slow[$i].pressToPictureMedianMs") ms median ($(field "slow[$i].pressToPictureMs.join(', ')")) | | frames keep coming |"
+done
