@@ -1,6 +1,6 @@
 #include "shell/frame_schedule.h"
 
-#include "shell/platform.h"
+#include "shell/frame_pacer.h"
 
 #include <cmath>
 

@@ -1,6 +1,8 @@
 #include "shell/main_loop.h"
 
 #include "scoring/score.h"
+#include "shell/platform.h"
+#include "shell/timers.h"
 #include "shell/window_view.h"
 #include "world/collision.h"
 #include "world/coral_floor.h"
@@ -100,7 +102,7 @@ LoopStep run_unshown_frame(GameState& state, std::vector<SDL_Event>& batch) {
     take_events(batch);
     for (const SDL_Event& event : batch)
         if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
-    aim_frame(state);
+    choose_frame_target(state);
     run_frame(state);
     return LoopStep::go_on;
 }
@@ -135,7 +137,7 @@ struct PageLoop {
 }  // namespace
 
 void run_main_loop(GameState& state) {
-    if constexpr (kBrowserDrivesTheFrame) {
+    if (browser_drives_the_frame()) {
         auto page = std::make_shared<PageLoop>(PageLoop{std::move(state), {}, {}});
         hand_frames_to_browser([page](double now_ms) {
             return run_due_frames(page->state, page->schedule, page->batch, now_ms) == LoopStep::go_on;

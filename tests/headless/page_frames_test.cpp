@@ -2,6 +2,7 @@
 // played with a clock of our own, and the timers are armed as in a page, on
 // the game's clock. A page hidden for 12 s gets no callbacks meanwhile.
 #include "shell/main_loop.h"
+#include "shell/timers.h"
 
 #include "support/sea_fixture.h"
 #include "support/test_support.h"
