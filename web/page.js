@@ -43,24 +43,24 @@
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
     var room = stage.getBoundingClientRect();
-    var k = Math.floor(Math.min(room.width * ratio / GAME_WIDTH, room.height * ratio / GAME_HEIGHT));
-    var width, height;
-    if (k >= 1) {
-      width = GAME_WIDTH * k / ratio;
-      height = GAME_HEIGHT * k / ratio;
-    } else {
-      var scale = Math.min(room.width / GAME_WIDTH, room.height / GAME_HEIGHT);
-      width = Math.max(1, GAME_WIDTH * scale);
-      height = Math.max(1, GAME_HEIGHT * scale);
+    // The room in whole device pixels.
+    var left = Math.ceil(room.left * ratio);
+    var top = Math.ceil(room.top * ratio);
+    var roomWidth = Math.max(0, Math.floor(room.right * ratio) - left);
+    var roomHeight = Math.max(0, Math.floor(room.bottom * ratio) - top);
+    var k = Math.floor(Math.min(roomWidth / GAME_WIDTH, roomHeight / GAME_HEIGHT));
+    var width = GAME_WIDTH * k;
+    var height = GAME_HEIGHT * k;
+    if (k < 1) {
+      var scale = Math.min(roomWidth / GAME_WIDTH, roomHeight / GAME_HEIGHT);
+      width = Math.max(1, Math.floor(GAME_WIDTH * scale));
+      height = Math.max(1, Math.floor(GAME_HEIGHT * scale));
     }
-    var onDevicePixel = function (start, free) {
-      return Math.round((start + free / 2) * ratio) / ratio - start;
-    };
     canvas.classList.toggle('smooth', k < 1);
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    canvas.style.left = onDevicePixel(room.left, room.width - width) + 'px';
-    canvas.style.top = onDevicePixel(room.top, room.height - height) + 'px';
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    canvas.style.left = (left + Math.floor((roomWidth - width) / 2)) / ratio - room.left + 'px';
+    canvas.style.top = (top + Math.floor((roomHeight - height) / 2)) / ratio - room.top + 'px';
   }
 
   function isSpace(event) {

@@ -2,11 +2,13 @@
 // plays without a network after one visit. Every file is kept under the
 // build's version (a digest of the site, written in here when the site is
 // built) and checked against the build's digests before it is kept; the
-// page asks for its files with that version in the address. A new build is
-// a new worker: it fills a cache of its own beside the old one and takes
-// over only when no page of the old build is open, so a page never gets a
-// mix of two builds. Page visits ask the network first and fall back on the
-// kept page when there is none.
+// page asks for its files with that version in the address, and checks
+// what it gets against its own build's digests. Page visits ask the
+// network first and fall back on the kept page when there is none, so a
+// new build is what the next visit plays; its worker, a new one, keeps the
+// new build whole and then takes the old one's place. No page ever runs on
+// a mix of two builds: a file of another build is refused by the page as a
+// failed download.
 'use strict';
 
 const VERSION = '@HOOKFIN_SITE_VERSION@';
@@ -36,6 +38,7 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     await Promise.all(FILES.map((file) => keep(cache, file)));
+    await self.skipWaiting();
   })().catch(async (error) => {
     // A half-filled cache must never serve: the next visit tries again.
     await caches.delete(CACHE);
@@ -47,6 +50,7 @@ self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys())
       if (name.startsWith('hookfin-') && name !== CACHE) await caches.delete(name);
+    await self.clients.claim();
   })());
 });
 
