@@ -186,16 +186,16 @@
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
   // Building the page's audio output can take the browser most of a
-  // second; done here, while the game's files download and compile, instead
-  // of when the game opens audio. SDL takes over this context; pressing or
-  // tapping resumes it (resumeSound).
+  // second; done first, while the game's files download and compile,
+  // instead of when the game opens audio. SDL takes over this context;
+  // pressing or tapping resumes it (resumeSound).
   function openAudioEarly() {
     var AudioContextType = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextType || window.Module.SDL2) return;
+    if (!AudioContextType) return undefined;
     try {
-      window.Module.SDL2 = { audioContext: new AudioContextType() };
+      return { audioContext: new AudioContextType() };
     } catch (error) {
-      // The game opens audio itself, or starts without it.
+      return undefined;  // The game opens audio itself, or starts without it.
     }
   }
 
@@ -225,11 +225,12 @@
   build.files.forEach(function (file) { downloads[file.name] = download(file, build.version, counted); });
   // Compiling starts as soon as the WebAssembly has arrived whole.
   var compiled = downloads['hookfin.wasm'].then(function (bytes) { return WebAssembly.compile(bytes); });
+  var earlyAudio = openAudioEarly();
   var lastErrorLine = '';
 
   window.Module = {
     canvas: canvas,
-    preRun: [openAudioEarly],
+    SDL2: earlyAudio,
     print: function (text) { console.log(text); },
     // The game's error lines go to the console; whether it could start is
     // told by its exit status (onExit).
