@@ -49,8 +49,7 @@ int startup() {
     PlatformSession platform;
     GameState state = start_up(platform, 1);
     std::vector<SDL_Event> batch;
-    // The game's first pass, presented; its pacer has nothing to wait for.
-    state.clock = FramePacer{};
+    // The game's first pass, presented (loop_once does not pace).
     loop_once(state, batch);
     std::printf("%.3f\n", ms_since(t0));
     return 0;

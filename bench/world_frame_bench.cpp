@@ -1,6 +1,6 @@
 // The cost of one whole pass of the game's loop in play (events, shark,
 // collision, hooks, monsters, score text, floor, the present to the dummy
-// driver; the pacer finds nothing to wait for) with three to four
+// driver; no pacing) with three to four
 // hook pairs and a monster on screen, beside one plain blit of the
 // background; and the frame cost after 1,000 and after 100,000 frames of a
 // long run with flaps. Runs headless on the dummy drivers with the real media.
@@ -50,10 +50,8 @@ BenchGame& game() {
     return instance;
 }
 
-// The game's own pass; a pacer whose previous frame ended long ago has
-// nothing left to wait for, so no sleep is measured.
+// The game's own pass; loop_once does not pace, so no sleep is measured.
 void frame_unpaced(GameState& state, std::vector<SDL_Event>& batch) {
-    state.clock = FramePacer{};
     loop_once(state, batch);
 }
 

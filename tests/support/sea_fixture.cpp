@@ -124,9 +124,6 @@ QuietGame::QuietGame(const FixtureSizes& sizes, std::uint32_t seed)
 }
 
 LoopStep step_frame(GameState& state) {
-    // A pacer whose previous frame ended long ago has nothing left to wait
-    // for: the game's own pass runs whole, without the 8 ms sleep.
-    state.clock = FramePacer{};
     std::vector<SDL_Event> batch;
     return loop_once(state, batch);
 }

@@ -60,8 +60,8 @@ struct QuietGame {
 };
 
 // One frame through the game's own loop_once: the pending events are taken
-// and dispatched, the frame sequence runs and is presented; the pacing finds
-// nothing left to wait for.
+// and dispatched, the frame sequence runs and is presented (the pacing is
+// the main loop's, not loop_once's).
 LoopStep step_frame(GameState& state);
 void step_frames(GameState& state, int count);
 
