@@ -19,7 +19,7 @@
 // For each: mean, median and 99th-percentile interval between frame ends, the
 // mean frame rate, and process CPU time per frame. On a busy machine the mean
 // suffers from frames whose own work overran 8 ms; the median shows the pacer.
-#include "shell/game_state.h"
+#include "shell/start_up.h"
 #include "shell/main_loop.h"
 #include "shell/platform.h"
 

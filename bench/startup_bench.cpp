@@ -12,7 +12,7 @@
 //                                  resident memory (VmHWM) at the end
 //
 // bench/window_figures.sh runs both beside the game itself.
-#include "shell/game_state.h"
+#include "shell/start_up.h"
 #include "shell/main_loop.h"
 
 #include <SDL_image.h>

@@ -8,7 +8,7 @@
 //
 // Targets: PlayFrame <= 3 x BackgroundBlit; LongRun/100000 within 1.1 x of
 // LongRun/1000.
-#include "shell/game_state.h"
+#include "shell/start_up.h"
 #include "shell/main_loop.h"
 #include "world/hooks.h"
 #include "world/monsters.h"

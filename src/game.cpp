@@ -1,5 +1,5 @@
 // Hookfin: a shark swims through pairs of fishing hooks and past sea monsters.
-#include "shell/game_state.h"
+#include "shell/start_up.h"
 #include "shell/main_loop.h"
 
 #include <exception>

@@ -1,7 +1,9 @@
-// The one record of loaded media and play state, and the start-up that fills it.
+// The one record of loaded media and play state, which every part of the game
+// reads and writes, and the random pick every part may use.
 #pragma once
 
-#include "shell/platform.h"
+#include "shell/frame_pacer.h"
+#include "shell/sdl_handles.h"
 #include "shell/screen_rect.h"
 
 #include <array>
@@ -95,13 +97,6 @@ struct GameState {
     std::function<void(Mix_Chunk&)> start_sound;
     std::array<TimerHandle, 4> timers;  // released first: no events after teardown
 };
-
-// Loads and prepares the media set from the working directory, opens the
-// window and arms the timers through `arm_timer`. Throws StartupError naming
-// the file or the timer that failed; nothing later is tried. `seed` feeds the
-// game's random generator.
-GameState start_up(const PlatformSession& platform, std::uint32_t seed,
-                   const TimerArming& arm_timer = arm_repeating_timer);
 
 // Picks one element of a list with equal chances.
 template <typename List>

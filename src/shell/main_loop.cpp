@@ -98,7 +98,7 @@ LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) {
     take_events(batch);
     for (const SDL_Event& event : batch)
         if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
-    aim_frame(state);
+    choose_frame_target(state);
     run_frame(state);
     present_frame(state);
     pace_frame(state.clock);

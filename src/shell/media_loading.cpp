@@ -1,6 +1,7 @@
 #include "shell/media_loading.h"
 
 #include "shell/game_state.h"
+#include "shell/image_ops.h"
 
 #include <SDL_image.h>
 

@@ -1,7 +1,10 @@
+// Where each frame is drawn and how it reaches a window of any size.
 #include "shell/window_view.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -67,7 +70,7 @@ ScreenRect fit_playfield(int window_w, int window_h) {
     return field;
 }
 
-void aim_frame(GameState& state) {
+void choose_frame_target(GameState& state) {
     state.window_surface = SDL_GetWindowSurface(state.window.get());
     const bool one_to_one =
         state.window_surface != nullptr && state.window_surface->w == kWindowWidth && state.window_surface->h == kWindowHeight;

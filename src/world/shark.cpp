@@ -1,5 +1,6 @@
 #include "world/shark.h"
 
+#include "shell/image_ops.h"
 #include "world/animation.h"
 
 #include <algorithm>

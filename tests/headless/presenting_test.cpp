@@ -12,7 +12,7 @@ namespace {
 
 // One frame as the loop shows it, without pacing.
 void show_frame(GameState& state) {
-    aim_frame(state);
+    choose_frame_target(state);
     run_frame(state);
     present_frame(state);
 }
@@ -80,12 +80,12 @@ TEST(Presenting, AFrameThatCannotBeShownIsReportedOnceAndTheNextOneShows) {
     show_frame(state);
     // The window changes size after the frame was aimed: the surface it was
     // drawn into is no longer the window's.
-    aim_frame(state);
+    choose_frame_target(state);
     run_frame(state);
     SDL_SetWindowSize(state.window.get(), 600, 900);
     testing::internal::CaptureStderr();
     present_frame(state);
-    aim_frame(state);
+    choose_frame_target(state);
     run_frame(state);
     present_frame(state);
     const std::string said = testing::internal::GetCapturedStderr();

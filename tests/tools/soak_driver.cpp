@@ -11,7 +11,7 @@
 //   soak_driver --media DIR [--frames N] [--seed S] [--rss-slack-kib K]
 //               [--min-runs R]
 // Exits 0 when every check held, 1 (with the reason on stderr) otherwise.
-#include "shell/game_state.h"
+#include "shell/start_up.h"
 #include "shell/main_loop.h"
 #include "support/test_support.h"
 #include "world/shark.h"

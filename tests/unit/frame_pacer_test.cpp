@@ -1,6 +1,6 @@
 // The frame budget left at a given moment; the clock is a parameter, so
 // nothing here sleeps.
-#include "shell/platform.h"
+#include "shell/frame_pacer.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,8 @@ TEST(FramePacer, EarlyWakeUpsAreSleptOutSoNoFrameIsShort) {
         PacerClock::time_point clock = start;
         std::size_t sleeps = 0;
         const auto now = [&] { return clock; };
-        const auto sleep = [&](PacerClock::duration span) {
+        const auto sleep = [&](PacerClock::time_point until) {
+            const PacerClock::duration span = until - clock;
             ++sleeps;
             clock += span - std::min(c.early, span / 2);
         };

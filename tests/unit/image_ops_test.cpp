@@ -1,5 +1,5 @@
 // Scale2x, mirroring and smooth rotation on tiny hand-made images.
-#include "shell/platform.h"
+#include "shell/image_ops.h"
 
 #include "support/test_support.h"
 

@@ -1,6 +1,8 @@
-#include "shell/game_state.h"
+#include "shell/start_up.h"
 
+#include "shell/image_ops.h"
 #include "shell/media_loading.h"
+#include "shell/timers.h"
 
 #include "world/coral_floor.h"
 #include "world/monsters.h"
