@@ -187,4 +187,26 @@ TEST(Wayland, TheGamePlaysUnderSwayAndEndsOnItsClose) {
     EXPECT_EQ(game.stderr_text(), "");
 }
 
+// A player may still ask SDL for the plain framebuffer alone (through its
+// environment, which wins over the game's own choice): Wayland has none, and
+// SDL then gives the window no surface and says nothing. Start-up must end
+// with one line that says why, and status 1, not go on without a surface.
+TEST(Wayland, WithoutAWindowSurfaceStartUpEndsWithAReason) {
+    if (!have("sway") || (geteuid() == 0 && !have("setpriv"))) GTEST_SKIP() << "sway or setpriv is not installed";
+    HeadlessSway sway;
+    const std::vector<std::string> command =
+        sway.client({"SDL_VIDEODRIVER=wayland", "SDL_FRAMEBUFFER_ACCELERATION=0", HOOKFIN_BINARY});
+    GameProcess game(command.front(), media_dir(), "", {},
+                     std::vector<std::string>(command.begin() + 1, command.end()));
+    const std::optional<ExitStatus> status = game.wait_exit(seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the game went on without a window surface";
+    EXPECT_TRUE(status->exited) << "ended by signal " << status->code;
+    EXPECT_EQ(status->code, 1);
+    const std::string said = game.stderr_text();
+    const std::string start = "hookfin: cannot draw in the window: ";
+    ASSERT_EQ(said.rfind(start, 0), 0U) << said;
+    EXPECT_GT(said.size(), start.size() + 1) << "no reason after the colon";
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
+}
+
 }  // namespace
