@@ -329,6 +329,16 @@ XWindow XClient::add_bottom_panel(int height) {
     return panel;
 }
 
+std::vector<std::uint32_t> XClient::icon_pixels(XWindow window) {
+    const auto [w, h] = icon_size(window);
+    std::vector<std::uint32_t> pixels;
+    if (w <= 0 || h <= 0) return pixels;
+    const std::vector<long> data = cardinals(display, window, "_NET_WM_ICON", 2 + w * h);
+    if (data.size() != static_cast<std::size_t>(2 + w * h)) return pixels;
+    for (std::size_t i = 2; i < data.size(); ++i) pixels.push_back(static_cast<std::uint32_t>(data[i]));
+    return pixels;
+}
+
 std::pair<long, long> XClient::icon_size(XWindow window) {
     const std::vector<long> head = cardinals(display, window, "_NET_WM_ICON", 2);
     return head.size() == 2 ? std::pair<long, long>{head[0], head[1]} : std::pair<long, long>{0, 0};

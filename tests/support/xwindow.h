@@ -123,6 +123,8 @@ struct XClient {
     // The width and height of the first picture in the window's icon
     // (_NET_WM_ICON), or 0 x 0 without one.
     std::pair<long, long> icon_size(XWindow window);
+    // That first picture's pixels, 0xAARRGGBB, row by row; empty without one.
+    std::vector<std::uint32_t> icon_pixels(XWindow window);
 
     // A key press or release delivered to the window (keysym such as XK_space,
     // from <X11/keysym.h>).

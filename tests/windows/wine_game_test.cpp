@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include <SDL_image.h>
 
 // Xlib's macros (None, Bool, Status) clash with gtest's names: last.
 #include <X11/Xlib.h>
@@ -60,6 +63,35 @@ bool shows_doubled_background(const Screenshot& shot) {
 // The doubled 100 x 50 game-over picture centred at (245, 375).
 bool shows_game_over(const Screenshot& shot) {
     return share_showing(shot, {150, 330, 190, 90}, FixtureLook::game_over) >= 0.8;
+}
+
+// Every colour of the game's icon pictures, in all their sizes, 0xRRGGBB.
+std::set<std::uint32_t> icon_colours() {
+    std::set<std::uint32_t> colours;
+    for (const auto& size : fs::directory_iterator(fs::path(HOOKFIN_MEDIA_DIR) / "icons" / "hicolor")) {
+        SurfacePtr picture(IMG_Load((size.path() / "hookfin.png").string().c_str()));
+        if (!picture) continue;
+        for (int y = 0; y < picture->h; ++y)
+            for (int x = 0; x < picture->w; ++x) {
+                const SDL_Color c = pixel_at(*picture, x, y);
+                if (c.a == 255) colours.insert(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b));
+            }
+    }
+    return colours;
+}
+
+// The share of the opaque pixels of a window's icon (0xAARRGGBB) whose
+// colour is one of the game's icon colours: Wine's stand-in for a window
+// without an icon has colours of its own.
+double share_of_game_icon(const std::vector<std::uint32_t>& icon) {
+    const std::set<std::uint32_t> colours = icon_colours();
+    int opaque = 0, ours = 0;
+    for (const std::uint32_t argb : icon) {
+        if ((argb >> 24) != 0xff) continue;
+        ++opaque;
+        ours += colours.count(argb & 0xffffff) > 0;
+    }
+    return opaque > 0 ? static_cast<double>(ours) / opaque : 0.0;
 }
 
 // A fresh temporary folder, removed again with the object.
@@ -147,8 +179,10 @@ protected:
     }
     // The same, but through ShellExecute as Explorer starts a program: no
     // console and no standard handles at all.
-    void start_as_from_explorer(const std::string& folder) {
-        game = std::make_unique<GameProcess>(kWine, folder, server->display, wine_env(),
+    void start_as_from_explorer(const std::string& folder, const EnvList& more_env = {}) {
+        EnvList env = wine_env();
+        env.insert(env.end(), more_env.begin(), more_env.end());
+        game = std::make_unique<GameProcess>(kWine, folder, server->display, env,
                                              std::vector<std::string>{"start", "/wait", "/unix", exe});
     }
     // The first window titled "Hookfin" (the game's, or its message box); 0
@@ -228,6 +262,10 @@ TEST_F(WineGame, StartedAsFromExplorerItPlaysFromItsOwnFolder) {
     x->size(window, w, h);
     EXPECT_EQ(w, 490);
     EXPECT_EQ(h, 765);
+    // The window shows the game's icon (in the title bar and the task bar).
+    double share = 0;
+    EXPECT_TRUE(wait_until(seconds(10), [&] { return (share = share_of_game_icon(x->icon_pixels(window))) > 0.9; }))
+        << "the window's icon is not the game's: " << share * 100 << " % of its pixels are";
     x->request_close(window);
     const std::optional<ExitStatus> status = game->wait_exit(kScreenWait);
     ASSERT_TRUE(status.has_value()) << "still running after WM_DELETE_WINDOW";
@@ -240,7 +278,7 @@ TEST_F(WineGame, StartedAsFromExplorerItPlaysFromItsOwnFolder) {
 TEST_F(WineGame, WithoutAConsoleTheFailureShowsInAMessageBox) {
     fs::remove(fs::path(exe).parent_path() / "04B_19.ttf");
     TempFolder elsewhere;
-    start_as_from_explorer(elsewhere.path);
+    start_as_from_explorer(elsewhere.path, {{"WINEDEBUG", "-all,trace+text"}});
     const XWindow box = wait_for_hookfin_window();
     ASSERT_NE(box, 0U) << "ended without a message box: " << game->stderr_text();
     int w = 0, h = 0;
@@ -248,6 +286,12 @@ TEST_F(WineGame, WithoutAConsoleTheFailureShowsInAMessageBox) {
     EXPECT_LT(h, 765) << "the game's window, not a message box";
     std::this_thread::sleep_for(seconds(2));
     EXPECT_TRUE(game->running()) << "the game did not wait for the player to read the box";
+    // The box says which file is missing. Its words are not in any X
+    // property, so Wine reports the text it draws (its trace of DrawTextExW,
+    // turned on for this one test).
+    const std::string drawn = "trace:text:DrawTextExW L\"hookfin: cannot load \\\"04B_19.ttf\\\": ";
+    EXPECT_TRUE(wait_until(kScreenWait, [&] { return game->stderr_text().find(drawn) != std::string::npos; }))
+        << "the box does not show the start-up error naming the font";
 
     // Return presses the box's one button.
     x->tap_key(box, XK_Return);
