@@ -8,6 +8,7 @@
 #include "support/sea_fixture.h"
 #include "support/xwindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,45 @@ XWindow window_titled(XClient& x, const std::string& title) {
     }
     if (children != nullptr) XFree(children);
     return found;
+}
+
+// A mapped window with this title at any depth below `under` (in a Wine
+// virtual desktop, the program's windows are children of the desktop's);
+// 0 if there is none.
+XWindow window_titled_below(XClient& x, XWindow under, const std::string& title, int depth = 3) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XWindow found = 0;
+    if (XQueryTree(x.display, under, &root, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(x.display, children[i], &a) != 0 && a.map_state == IsViewable &&
+            x.title(children[i]) == title)
+            found = children[i];
+        else if (depth > 0)
+            found = window_titled_below(x, children[i], title, depth - 1);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// Where the fixture's sea (its water and its floor) shows in a screenshot:
+// the smallest box around every pixel of exactly those colours.
+Area sea_in(const Screenshot& shot) {
+    const auto rgb = [](SDL_Color c) { return static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b); };
+    const std::uint32_t sea[] = {rgb(FixtureLook::background), rgb(FixtureLook::coral[0]), rgb(FixtureLook::coral[1]),
+                                 rgb(FixtureLook::coral_edge)};
+    int left = shot.w, top = shot.h, right = -1, bottom = -1;
+    for (int y = 0; y < shot.h; ++y)
+        for (int x = 0; x < shot.w; ++x)
+            if (std::find(std::begin(sea), std::end(sea), shot.at(x, y)) != std::end(sea)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? Area{0, 0, 0, 0} : Area{left, top, right - left + 1, bottom - top + 1};
 }
 
 std::string read_file(const fs::path& file) {
@@ -248,6 +288,41 @@ TEST_F(WineGame, MissingMediaFileEndsWithStatusOneAndALineNamingIt) {
     const std::string said = game->stderr_text();
     EXPECT_EQ(said.rfind("hookfin: cannot load \"assets/hook.png\": ", 0), 0U) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
+}
+
+// A screen shorter than the window with its frame, as a laptop's 1366 x 768
+// less its task bar: a Wine virtual desktop of 1366 x 700. The window opens
+// smaller, frame and all inside the desktop, and shows the whole playfield
+// with its proportions, the floor at the bottom in sight.
+TEST_F(WineGame, OnADesktopShorterThanTheWindowTheWholePlayfieldShows) {
+    MediaFolder media;
+    std::string windows_exe = "Z:" + exe;
+    std::replace(windows_exe.begin(), windows_exe.end(), '/', '\\');
+    game = std::make_unique<GameProcess>(kWine, media.path, server->display, wine_env(),
+                                         std::vector<std::string>{"explorer", "/desktop=hookfin,1366x700", windows_exe});
+    XWindow desktop = 0, window = 0;
+    ASSERT_TRUE(wait_until(kWindowWait, [&] {
+        desktop = window_titled(*x, "hookfin - Wine desktop");
+        window = desktop != 0 ? window_titled_below(*x, desktop, "Hookfin") : 0;
+        return window != 0 || !game->running();
+    }) && window != 0) << "no window in the virtual desktop: " << game->stderr_text();
+
+    int desktop_w = 0, desktop_h = 0, w = 0, h = 0, left = 0, top = 0;
+    Area sea{};
+    const auto fits = [&] {
+        x->size(desktop, desktop_w, desktop_h);
+        x->size(window, w, h);
+        Window child = 0;
+        XTranslateCoordinates(x->display, window, desktop, 0, 0, &left, &top, &child);
+        sea = sea_in(x->grab(window));
+        return left >= 0 && top >= 0 && left + w <= desktop_w && top + h <= desktop_h && sea.h > 0 &&
+               std::abs(sea.w * 765 - sea.h * 490) <= 3 * 765 && sea.y + sea.h >= h - 8;
+    };
+    EXPECT_TRUE(wait_until(kScreenWait, fits))
+        << "the window " << w << " x " << h << " at (" << left << ", " << top << ") in the " << desktop_w << " x "
+        << desktop_h << " desktop shows the sea " << sea.w << " x " << sea.h << " at (" << sea.x << ", " << sea.y
+        << ")";
+    EXPECT_EQ(desktop_h, 700);
 }
 
 // Started the way Explorer starts a program (ShellExecute), the game runs in
