@@ -49,9 +49,9 @@ int startup() {
     PlatformSession platform;
     GameState state = start_up(platform, 1);
     std::vector<SDL_Event> batch;
-    take_events(batch);
-    run_frame(state);
-    SDL_UpdateWindowSurface(state.window.get());
+    // The game's first pass, presented; its pacer has nothing to wait for.
+    state.clock = FramePacer{};
+    loop_once(state, batch);
     std::printf("%.3f\n", ms_since(t0));
     return 0;
 }

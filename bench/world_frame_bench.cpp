@@ -1,5 +1,6 @@
-// The cost of one whole frame in play (events, shark, collision, hooks,
-// monsters, score text, floor; no present, no pacing) with three to four
+// The cost of one whole pass of the game's loop in play (events, shark,
+// collision, hooks, monsters, score text, floor, the present to the dummy
+// driver; the pacer finds nothing to wait for) with three to four
 // hook pairs and a monster on screen, beside one plain blit of the
 // background; and the frame cost after 1,000 and after 100,000 frames of a
 // long run with flaps. Runs headless on the dummy drivers with the real media.
@@ -36,6 +37,9 @@ struct BenchGame {
         // The bench feeds its own ticks: no timer may post in between.
         for (TimerHandle& timer : state.timers) timer.reset();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        std::vector<SDL_Event> batch;
+        SDL_Delay(50);  // a tick already on SDL's timer thread lands now
+        take_events(batch);
     }
     std::unique_ptr<PlatformSession> platform;
     GameState state;
@@ -46,10 +50,11 @@ BenchGame& game() {
     return instance;
 }
 
-void frame_without_present(GameState& state, std::vector<SDL_Event>& batch) {
-    take_events(batch);
-    for (const SDL_Event& event : batch) dispatch_event(state, event);
-    run_frame(state);
+// The game's own pass; a pacer whose previous frame ended long ago has
+// nothing left to wait for, so no sleep is measured.
+void frame_unpaced(GameState& state, std::vector<SDL_Event>& batch) {
+    state.clock = FramePacer{};
+    loop_once(state, batch);
 }
 
 void BM_BackgroundBlit(benchmark::State& bench) {
@@ -82,7 +87,7 @@ void BM_PlayFrame(benchmark::State& bench) {
         state.shark_rect = shark;
         state.shark_movement = -2.5;
         state.score = 123.45;
-        frame_without_present(state, batch);
+        frame_unpaced(state, batch);
         benchmark::ClobberMemory();
     }
     if (!state.game_active) bench.SkipWithError("the set piece ended the run");
@@ -97,7 +102,7 @@ void BM_GameOverFrame(benchmark::State& bench) {
         state.game_active = false;
         state.score = 123.45;
         state.high_score = 678.9;
-        frame_without_present(state, batch);
+        frame_unpaced(state, batch);
         benchmark::ClobberMemory();
     }
 }
@@ -128,7 +133,7 @@ struct LongRun {
             press.key.keysym.sym = SDLK_SPACE;
             SDL_PushEvent(&press);
         }
-        frame_without_present(state, batch);
+        frame_unpaced(state, batch);
         state.game_active = true;
         ++frame;
     }

@@ -393,6 +393,33 @@ TEST(MainLoop, ARepeatingTimerPostsItsFirstEventOnePeriodAfterArming) {
     EXPECT_GE(arrivals[2], milliseconds(147));
 }
 
+TEST(MainLoop, ARepeatingTimerKeepsThePeriodItWasGiven) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;  // brings the platform up, its own timers silent
+    const Uint32 fast = SDL_RegisterEvents(1);
+    const Uint32 slow = SDL_RegisterEvents(1);
+    TimerHandle fast_timer = arm_repeating_timer(fast, 30);
+    TimerHandle slow_timer = arm_repeating_timer(slow, 120);
+    int fast_ticks = 0, slow_ticks = 0;
+    std::vector<SDL_Event> batch;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (slow_ticks < 4 && std::chrono::steady_clock::now() < give_up) {
+        take_events(batch);
+        // Counted in the order they were posted, up to the fourth slow tick.
+        for (const SDL_Event& e : batch) {
+            if (slow_ticks == 4) break;
+            fast_ticks += e.type == fast;
+            slow_ticks += e.type == slow;
+        }
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    ASSERT_EQ(slow_ticks, 4);
+    // About four times as many at a quarter of the period (16 by the fourth
+    // slow tick); a busy machine delays both alike.
+    EXPECT_GE(fast_ticks, 10);
+    EXPECT_LE(fast_ticks, 17);
+}
+
 TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
     SKIP_WITHOUT_FONT();
     MediaFolder media;

@@ -65,9 +65,11 @@ fs::path fresh_temp_folder() {
     return fs::path(buffer.data());
 }
 
-void drop_timers(GameState& state) {
-    for (TimerHandle& timer : state.timers) timer.reset();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+// Start-up arms real timers, but with a period no test lasts: none ever
+// posts, so every tick a test sees is one it pushed itself.
+TimerHandle arm_silent_timer(std::uint32_t event_type, std::uint32_t /*period_ms*/) {
+    constexpr std::uint32_t kOneDayMs = 24u * 60u * 60u * 1000u;
+    return arm_repeating_timer(event_type, kOneDayMs);
 }
 
 }  // namespace
@@ -116,8 +118,9 @@ MediaFolder::~MediaFolder() {
 }
 
 QuietGame::QuietGame(const FixtureSizes& sizes, std::uint32_t seed)
-    : media(sizes), game(media.path, seed), state(game.state) {
-    drop_timers(state);
+    : media(sizes), game(media.path, seed, arm_silent_timer), state(game.state) {
+    // What the window posted while it opened.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 LoopStep step_frame(GameState& state) {

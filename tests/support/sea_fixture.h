@@ -50,7 +50,7 @@ struct MediaFolder {
 // The game's font, wherever it can be found; empty if nowhere.
 std::string game_font_file();
 
-// A headless game on fixture media whose timers are stopped and whose queue
+// A headless game on fixture media whose timers never fire and whose queue
 // starts empty.
 struct QuietGame {
     explicit QuietGame(const FixtureSizes& sizes = {}, std::uint32_t seed = 1);

@@ -19,6 +19,8 @@ TEST(PlayfieldFit, WholeScaleWhenLargerShrunkToFitWhenSmallerAlwaysCentred) {
         {800, 600, 208, 0, 384, 600},       // shorter: the height decides
         {300, 1000, 0, 266, 300, 468},      // narrower: the width decides
         {489, 765, 0, 1, 489, 763},         // a pixel too narrow still shrinks
+        {800, 601, 207, 0, 385, 601},       // 384.96 wide rounds to the nearest pixel
+        {301, 1000, 0, 265, 301, 470},      // 469.93 high rounds the same way
         {0, 0, 0, 0, 0, 0},                 // nothing to show in
     };
     for (const auto& c : cases) {

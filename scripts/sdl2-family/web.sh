@@ -1,6 +1,8 @@
-# The SDL2 family for WebAssembly, built from Debian's orig tarballs with
-# emcc. Sourced by scripts/web; this file's text is part of the cache key, so
-# any change of a flag or a file list here rebuilds the libraries.
+# The SDL2 family for WebAssembly, built from Debian's orig tarballs (fetched
+# by fetch.sh beside this file) with emcc. Sourced by scripts/web; this
+# file's text is part of the cache key, so any change of a flag or a file
+# list here rebuilds the libraries. windows.sh beside it is the same family's
+# recipe for Windows.
 #
 # No configure step runs: SDL2 ships a configuration header for emscripten,
 # and each satellite library is compiled from the few files the game needs
@@ -110,21 +112,22 @@ web_deps_sdl2_gfx() {
   cp "$src/SDL2_rotozoom.h" "$prefix/include/SDL2/"
 }
 
-# Debian source packages, and for each orig tarball (named in
-# scripts/web-deps.sha256, in this order) the function that builds it.
-WEB_DEPS_SOURCE_PACKAGES=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf libsdl2-gfx)
+# Each orig tarball, in build order (FreeType before SDL2_ttf), and the
+# function that builds it.
+WEB_DEPS_TARBALLS=('libsdl2_*' 'freetype_*' 'libsdl2-image_*' 'libsdl2-mixer_*' 'libsdl2-ttf_*' 'libsdl2-gfx_*')
 WEB_DEPS_BUILDERS=(web_deps_sdl2 web_deps_freetype web_deps_sdl2_image web_deps_sdl2_mixer web_deps_sdl2_ttf web_deps_sdl2_gfx)
 
-# Builds every library into $2 from the checked tarballs listed in the sums
-# file $1 (in the folder $3), working in $4.
+# Builds every library into $2 from the checked tarballs in the folder $1,
+# working in $3.
 web_deps_build_all() {
-  local sums=$1 tarballs=$2 prefix=$3 work=$4
-  local files=() i
-  mapfile -t files < <(awk '{print $2}' "$sums")
-  for i in "${!files[@]}"; do
+  local tarballs=$1 prefix=$2 work=$3
+  local i tarball
+  for i in "${!WEB_DEPS_TARBALLS[@]}"; do
+    tarball=$(compgen -G "$tarballs/${WEB_DEPS_TARBALLS[$i]}.orig.tar.*" | head -n1)
+    [ -n "$tarball" ] || { echo "no ${WEB_DEPS_TARBALLS[$i]} tarball in $tarballs" >&2; return 1; }
     mkdir -p "$work/source-$i"
-    tar xf "$tarballs/${files[$i]}" -C "$work/source-$i"
-    echo "-- ${WEB_DEPS_BUILDERS[$i]} (${files[$i]})"
+    tar xf "$tarball" -C "$work/source-$i"
+    echo "-- ${WEB_DEPS_BUILDERS[$i]} ($(basename "$tarball"))"
     "${WEB_DEPS_BUILDERS[$i]}" "$(echo "$work/source-$i"/*)" "$prefix" "$work/objects"
   done
 }

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Builds the SDL2 family for x86_64-w64-mingw32 from the upstream tarballs of
-# Debian's source packages (already fetched and checked against
-# sdl2-family.sha256) and installs it into PREFIX:
+# The SDL2 family for Windows: builds it for x86_64-w64-mingw32 from the
+# upstream tarballs of Debian's source packages (fetched and checked by
+# fetch.sh beside this file) and installs it into PREFIX:
 #   SDL2 (DLL), FreeType (static, no optional libraries), SDL2_ttf (DLL),
 #   SDL2_image (DLL, PNG only, decoded by its built-in stb_image),
 #   SDL2_mixer (DLL, WAV only), SDL2_gfx (DLL from its four C files, with a
 #   pkg-config file written here since it has no CMake build).
 #
-#   build_sdl2_family.sh TARBALL_DIR WORK_DIR PREFIX
+#   windows.sh TARBALL_DIR WORK_DIR PREFIX
 # Run by scripts/windows, which keys its cache on this file's contents.
+# web.sh beside it is the same family's recipe for the browser.
 set -euo pipefail
 shopt -s inherit_errexit
 tarballs=$1 work=$2 prefix=$3
 here=$(cd "$(dirname "$0")" && pwd)
-toolchain=$here/toolchain-mingw-w64-x86_64.cmake
+toolchain=$here/../../packaging/windows/toolchain-mingw-w64-x86_64.cmake
 jobs=$(nproc)
 mkdir -p "$work" "$prefix"
 
