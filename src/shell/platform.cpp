@@ -18,6 +18,9 @@ constexpr bool kSleepYieldsToBrowser = true;
 // only through IMG_GetError: there is nothing on the error stream to fold in.
 constexpr bool kImageDecoderWritesToErrorStream = false;
 static bool error_stream_attached() { return true; }
+// The page fits the game's canvas to the browser window itself; the screen
+// SDL reports there is not the room the page has.
+constexpr bool kWindowFitsTheScreen = false;
 #elif defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -35,12 +38,16 @@ static bool error_stream_attached() {
     const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
     return stream != nullptr && stream != INVALID_HANDLE_VALUE;
 }
+// A laptop's screen less its task bar may be shorter than the window.
+constexpr bool kWindowFitsTheScreen = true;
 #else
 constexpr bool kSleepYieldsToBrowser = false;
 // Debian's SDL2_image decodes PNG with libpng, which writes its complaint
 // about a damaged file to the error stream.
 constexpr bool kImageDecoderWritesToErrorStream = true;
 static bool error_stream_attached() { return true; }
+// A laptop's screen less its panel may be shorter than the window.
+constexpr bool kWindowFitsTheScreen = true;
 #endif
 
 namespace {
@@ -111,6 +118,8 @@ void sleep_until(std::chrono::steady_clock::time_point deadline) {
 }
 
 bool image_decoder_writes_to_error_stream() { return kImageDecoderWritesToErrorStream; }
+
+bool window_fits_the_screen() { return kWindowFitsTheScreen; }
 
 void report_failure(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());

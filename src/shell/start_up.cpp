@@ -18,7 +18,7 @@ WindowPtr open_window() {
                                       kWindowHeight, SDL_WINDOW_SHOWN));
     if (!window) throw StartupError(std::string("hookfin: cannot open the window: ") + SDL_GetError());
     // A screen too small for the window and its frame gets a smaller window.
-    fit_window_to_screen(*window);
+    if (window_fits_the_screen()) fit_window_to_screen(*window);
     // The icon is a nicety: a window without one still plays.
     if (SurfacePtr icon{IMG_Load("icons/hookfin.png")}) SDL_SetWindowIcon(window.get(), icon.get());
     return window;
