@@ -11,6 +11,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -92,6 +93,12 @@ struct HeadlessSway {
     std::vector<std::string> client(const std::vector<std::string>& args) const {
         std::vector<std::string> with_session{"WAYLAND_DISPLAY=" + socket("wayland-"),
                                               "SWAYSOCK=" + runtime + "/" + socket("sway-ipc.")};
+        // In the sanitizer build: SDL's Wayland driver and the libraries it
+        // loads leave allocations behind at exit that are not the game's
+        // (the game's own leaks are looked for on X11 and headless). Memory
+        // errors are still caught.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            with_session.push_back("ASAN_OPTIONS=" + std::string(asan) + ":detect_leaks=0");
         with_session.insert(with_session.end(), args.begin(), args.end());
         return command(with_session);
     }
