@@ -36,28 +36,14 @@ configure_file("${HOOKFIN_PACKAGING_SOURCE}/hookfin.6.in"
 install(TARGETS hookfin RUNTIME DESTINATION "${HOOKFIN_INSTALL_GAMEDIR}")
 install(PROGRAMS "${HOOKFIN_PACKAGING_OUT}/hookfin" DESTINATION "${HOOKFIN_INSTALL_BINDIR}")
 
-# The media set, exactly the files the game loads, plus the window icon.
-install(FILES "${HOOKFIN_MEDIA_SOURCE}/04B_19.ttf" DESTINATION "${HOOKFIN_INSTALL_DATADIR}")
-install(FILES
-  "${HOOKFIN_MEDIA_SOURCE}/assets/background.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/coral1.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/coral2.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/shark1.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/shark2.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/shark3.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/shark4.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/shark5.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/monster1.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/monster2.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/hook.png"
-  "${HOOKFIN_MEDIA_SOURCE}/assets/gameoverscreen.png"
-  DESTINATION "${HOOKFIN_INSTALL_DATADIR}/assets")
-install(FILES
-  "${HOOKFIN_MEDIA_SOURCE}/sound/Nope.wav"
-  "${HOOKFIN_MEDIA_SOURCE}/sound/sample.wav"
-  DESTINATION "${HOOKFIN_INSTALL_DATADIR}/sound")
-install(FILES "${HOOKFIN_MEDIA_SOURCE}/icons/hookfin.png"
-  DESTINATION "${HOOKFIN_INSTALL_DATADIR}/icons")
+# The media set, exactly the files the game loads, plus the window icon: the
+# one list of shipped files, each in its folder under the data folder.
+file(STRINGS "${HOOKFIN_PACKAGING_SOURCE}/shipped-media.txt" HOOKFIN_SHIPPED_MEDIA REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${HOOKFIN_PACKAGING_SOURCE}/shipped-media.txt")
+foreach(file IN LISTS HOOKFIN_SHIPPED_MEDIA)
+  get_filename_component(folder "${file}" DIRECTORY)
+  install(FILES "${HOOKFIN_MEDIA_SOURCE}/${file}" DESTINATION "${HOOKFIN_INSTALL_DATADIR}/${folder}")
+endforeach()
 
 # Desktop integration: menu entry, theme icons, AppStream metadata.
 install(FILES "${HOOKFIN_PACKAGING_SOURCE}/hookfin.desktop"
@@ -86,5 +72,24 @@ else()
   install(FILES "${HOOKFIN_PACKAGING_OUT}/hookfin.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 endif()
 
+# The changelog, compressed as Debian ships it. Its newest entry must be this
+# version: a release without its entry stops here.
+file(STRINGS "${HOOKFIN_PACKAGING_SOURCE}/changelog" HOOKFIN_CHANGELOG_TOP LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${HOOKFIN_PACKAGING_SOURCE}/changelog")
+if(NOT HOOKFIN_CHANGELOG_TOP MATCHES "^hookfin \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog does not begin with an entry for ${PROJECT_VERSION}: "
+    "${HOOKFIN_CHANGELOG_TOP}")
+endif()
+if(HOOKFIN_GZIP)
+  add_custom_command(OUTPUT "${HOOKFIN_PACKAGING_OUT}/changelog.gz"
+    COMMAND "${HOOKFIN_GZIP}" -9 -n -c "${HOOKFIN_PACKAGING_SOURCE}/changelog"
+            > "${HOOKFIN_PACKAGING_OUT}/changelog.gz"
+    DEPENDS "${HOOKFIN_PACKAGING_SOURCE}/changelog"
+    COMMENT "Compressing the changelog")
+  add_custom_target(hookfin_changelog ALL DEPENDS "${HOOKFIN_PACKAGING_OUT}/changelog.gz")
+  install(FILES "${HOOKFIN_PACKAGING_OUT}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+else()
+  install(FILES "${HOOKFIN_PACKAGING_SOURCE}/changelog" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)

@@ -15,6 +15,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Games' launchers go in /usr/games.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/deb_layout.cmake")
 # The long description; CPack puts the summary above it.
 set(CPACK_PACKAGE_DESCRIPTION
   "Hookfin is a small pixel-art arcade game for one player. A shark swims

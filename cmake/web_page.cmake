@@ -1,5 +1,5 @@
 # The browser build's output: hookfin.js, hookfin.wasm and hookfin.data (the
-# media folder, mounted as the working directory) beside the page from web/
+# shipped media, mounted as the working directory) beside the page from web/
 # (index.html, page.css, page.js, the manifest, the service worker sw.js and
 # the icons), all in HOOKFIN_WEB_SITE_DIR. index.html and sw.js are written
 # last, with the sizes and digests of the other files and the site's version
@@ -15,13 +15,19 @@ set(hookfin_web_link_options
   # is told by its status, not by the wording of a line.
   -sEXIT_RUNTIME=1
   # SDL's audio calls these from JavaScript.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
-  # The media folder becomes the working directory's contents; the icons
-  # serve the page itself, not the game.
-  "--preload-file=${PROJECT_SOURCE_DIR}/media@/"
-  "--exclude-file=*/icons/*")
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+# The shipped media (packaging/shipped-media.txt) become the working
+# directory's contents; the icons serve the page itself, not the game.
+file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/shipped-media.txt" hookfin_web_shipped REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/packaging/shipped-media.txt")
+set(hookfin_web_media "")
+foreach(file ${hookfin_web_shipped})
+  if(NOT file MATCHES "^icons/")
+    list(APPEND hookfin_web_link_options "--preload-file=${PROJECT_SOURCE_DIR}/media/${file}@/${file}")
+    list(APPEND hookfin_web_media "${PROJECT_SOURCE_DIR}/media/${file}")
+  endif()
+endforeach()
 string(REPLACE ";" " " hookfin_web_link_flags "${hookfin_web_link_options}")
-file(GLOB_RECURSE hookfin_web_media CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/media/*)
 set_target_properties(hookfin PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${HOOKFIN_WEB_SITE_DIR}"

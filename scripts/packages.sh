@@ -12,7 +12,8 @@ HOOKFIN_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-apps imagemagick libx11-dev i3-wm openbox
   python3 python3-pil python3-fonttools
-  valgrind desktop-file-utils appstream dpkg-dev file groff-base man-db
+  valgrind desktop-file-utils appstream dpkg-dev file groff-base man-db lintian
+  sway grim
 )
 
 ensure_packages() {

@@ -9,6 +9,13 @@ add_test(NAME windows.zip_imports
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_imports.sh ${HOOKFIN_WINDOWS_ZIP})
 set_tests_properties(windows.zip_imports PROPERTIES LABELS windows TIMEOUT 120)
 
+# The program's icon, version information and manifest, and the shipped
+# media in the zip.
+add_test(NAME windows.program_resources
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_program.sh ${HOOKFIN_WINDOWS_ZIP} ${PROJECT_VERSION}
+          ${PROJECT_SOURCE_DIR}/packaging/shipped-media.txt)
+set_tests_properties(windows.program_resources PROPERTIES LABELS windows TIMEOUT 120)
+
 # hookfin.exe under Wine in a private Xvfb. One at a time: they share one
 # Wine prefix, whose server each test ends when it is done.
 add_executable(wine_game_test ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_game_test.cpp)

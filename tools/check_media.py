@@ -7,7 +7,8 @@ game relies on.
     /usr/bin/python3 tools/check_media.py --against DIR   the same, against DIR
     /usr/bin/python3 tools/check_media.py DIR_A DIR_B     compare two folders
 
-PNGs are compared by decoded pixels (mode, size, pixel bytes), WAVs by
+PNGs are compared by decoded pixels (mode, size, pixel bytes), icons by the
+decoded pixels of each size, WAVs by
 format and sample frames, the font by its bytes and, where those differ, by
 the fontTools tables that differ; anything else byte for byte. Then the
 media folder is checked for the properties the game depends on. Exits 1
@@ -63,6 +64,18 @@ def compare_png(a, b):
     return None
 
 
+def compare_ico(a, b):
+    ia, ib = Image.open(a), Image.open(b)
+    sa, sb = sorted(ia.info["sizes"]), sorted(ib.info["sizes"])
+    if sa != sb:
+        return "icon sizes %s vs %s" % (sa, sb)
+    for size in sa:
+        fa, fb = ia.ico.getimage(size), ib.ico.getimage(size)
+        if (fa.mode, fa.tobytes()) != (fb.mode, fb.tobytes()):
+            return "pixels differ at %dx%d" % size
+    return None
+
+
 def read_wav(path):
     with wave.open(path, "rb") as w:
         return w.getparams(), w.readframes(w.getnframes())
@@ -106,6 +119,8 @@ def compare_dirs(expected, actual):
             why = compare_wav(a, b)
         elif ext == ".ttf":
             why = compare_ttf(a, b)
+        elif ext == ".ico":
+            why = compare_ico(a, b)
         else:
             with open(a, "rb") as f1, open(b, "rb") as f2:
                 why = None if f1.read() == f2.read() else "bytes differ"

@@ -49,6 +49,14 @@ void sleep_until(std::chrono::steady_clock::time_point deadline);
 // the error stream (libpng does) before the loader gives up.
 bool image_decoder_writes_to_error_stream();
 
+// Whether start-up makes the window smaller where the screen is too small
+// for it (on a desktop), or leaves that to someone else (a browser page).
+bool window_fits_the_screen();
+
+// Why the window has no surface, in words for the player, where SDL gives
+// none: the video driver and what was asked of it.
+std::string no_window_surface_reason();
+
 // Tells the player about a failure that ends the game: the one line goes to
 // the error stream and, where that leads nowhere (a Windows program started
 // from Explorer has no console), into a message box as well.

@@ -3,6 +3,7 @@
 #include "shell/image_ops.h"
 #include "shell/media_loading.h"
 #include "shell/timers.h"
+#include "shell/window_fit.h"
 
 #include "world/coral_floor.h"
 #include "world/monsters.h"
@@ -16,6 +17,8 @@ WindowPtr open_window() {
     WindowPtr window(SDL_CreateWindow("Hookfin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                       kWindowHeight, SDL_WINDOW_SHOWN));
     if (!window) throw StartupError(std::string("hookfin: cannot open the window: ") + SDL_GetError());
+    // A screen too small for the window and its frame gets a smaller window.
+    if (window_fits_the_screen()) fit_window_to_screen(*window);
     // The icon is a nicety: a window without one still plays.
     if (SurfacePtr icon{IMG_Load("icons/hookfin.png")}) SDL_SetWindowIcon(window.get(), icon.get());
     return window;
@@ -51,9 +54,14 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
 
     state.game_font = load_font("04B_19.ttf");
     state.window = open_window();
+    // SDL may give no surface without a reason: none left over from before.
+    SDL_ClearError();
     state.window_surface = SDL_GetWindowSurface(state.window.get());
     state.screen = state.window_surface;
-    if (state.screen == nullptr) throw StartupError(std::string("hookfin: cannot draw in the window: ") + SDL_GetError());
+    if (state.screen == nullptr) {
+        const std::string reason = SDL_GetError();
+        throw StartupError("hookfin: cannot draw in the window: " + (reason.empty() ? no_window_surface_reason() : reason));
+    }
     state.clock = make_frame_pacer();
     // gravity, shark_movement, score, high_score and game_active start at
     // their member defaults.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it as dpkg and apt see it:
 # name, section, the SDL2 runtime libraries among its dependencies (which apt
-# can satisfy on this system, in a dry run), its file list. Then unpacks it
+# can satisfy on this system, in a dry run), its file list, and as lintian
+# judges it (no error, no warning). Then unpacks it
 # into a scratch root (the machine's own /usr stays untouched; the libraries
 # come from the system) and plays the unpacked launcher under Xvfb until its
 # window is closed.
@@ -9,7 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build_dir=$1 version=$2 close_window=$3
-skip_unless_tools cpack dpkg-deb dpkg-shlibdeps dpkg Xvfb
+skip_unless_tools cpack dpkg-deb dpkg-shlibdeps dpkg Xvfb lintian
 
 make_scratch
 (cd "$SCRATCH" && cpack --config "$build_dir/CPackConfig.cmake" -B "$SCRATCH/out") >"$SCRATCH/cpack.log" 2>&1 \
@@ -43,15 +44,22 @@ if command -v apt-get >/dev/null 2>&1; then
 fi
 
 dpkg-deb -c "$deb" >"$SCRATCH/contents"
-for path in ./usr/bin/hookfin ./usr/share/hookfin/04B_19.ttf ./usr/share/hookfin/icons/hookfin.png \
+for path in ./usr/games/hookfin ./usr/share/hookfin/04B_19.ttf ./usr/share/hookfin/icons/hookfin.png \
             ./usr/share/applications/hookfin.desktop ./usr/share/metainfo/io.github.hookfin.hookfin.metainfo.xml \
-            ./usr/share/man/man6/hookfin.6.gz ./usr/share/doc/hookfin/copyright \
+            ./usr/share/man/man6/hookfin.6.gz ./usr/share/doc/hookfin/copyright ./usr/share/doc/hookfin/changelog.gz \
             ./usr/share/icons/hicolor/48x48/apps/hookfin.png; do
   grep -q " $path\$" "$SCRATCH/contents" || fail "the package lacks $path"
 done
 
+# Debian's own judge of a package: any error or warning fails (as root it
+# needs to be told that is meant).
+lintian_options=(--fail-on error,warning --no-tag-display-limit)
+[ "$(id -u)" -ne 0 ] || lintian_options+=(--allow-root)
+lintian "${lintian_options[@]}" "$deb" >"$SCRATCH/lintian.log" 2>&1 || { cat "$SCRATCH/lintian.log"; fail "lintian rejects the package"; }
+if grep -E '^[EW]: ' "$SCRATCH/lintian.log"; then fail "lintian reports the errors or warnings above"; fi
+
 dpkg-deb -x "$deb" "$SCRATCH/root"
 mkdir "$SCRATCH/elsewhere"
 start_xvfb
-play_and_close "$SCRATCH/root/usr/bin/hookfin" "$SCRATCH/elsewhere" "$close_window"
+play_and_close "$SCRATCH/root/usr/games/hookfin" "$SCRATCH/elsewhere" "$close_window"
 echo "debian package: ok"

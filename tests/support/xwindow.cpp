@@ -261,6 +261,89 @@ std::string XClient::title(XWindow window) {
     return text;
 }
 
+void XClient::position(XWindow window, int& x, int& y) {
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+}
+
+namespace {
+
+// Up to `count` 32-bit values of a CARDINAL property; fewer if it is shorter.
+std::vector<long> cardinals(Display* display, Window window, const char* name, long count) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, count, False, XA_CARDINAL, &type,
+                           &format, &items, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const long* read = reinterpret_cast<const long*>(data);
+        values.assign(read, read + items);
+    }
+    if (data != nullptr) XFree(data);
+    return values;
+}
+
+}  // namespace
+
+XClient::Frame XClient::frame(XWindow window) {
+    const std::vector<long> extents = cardinals(display, window, "_NET_FRAME_EXTENTS", 4);
+    Frame f;
+    if (extents.size() == 4) {
+        f.left = static_cast<int>(extents[0]);
+        f.right = static_cast<int>(extents[1]);
+        f.top = static_cast<int>(extents[2]);
+        f.bottom = static_cast<int>(extents[3]);
+    }
+    return f;
+}
+
+bool XClient::work_area(int& x, int& y, int& w, int& h) {
+    const std::vector<long> area = cardinals(display, DefaultRootWindow(display), "_NET_WORKAREA", 4);
+    if (area.size() != 4) return false;
+    x = static_cast<int>(area[0]);
+    y = static_cast<int>(area[1]);
+    w = static_cast<int>(area[2]);
+    h = static_cast<int>(area[3]);
+    return true;
+}
+
+XWindow XClient::add_bottom_panel(int height) {
+    const int screen_w = DisplayWidth(display, DefaultScreen(display));
+    const int screen_h = DisplayHeight(display, DefaultScreen(display));
+    const Window panel = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, screen_h - height,
+                                             static_cast<unsigned>(screen_w), static_cast<unsigned>(height), 0, 0,
+                                             0x404040);
+    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    // left, right, top, bottom; then the start and end of each edge's span.
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screen_w - 1};
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 4);
+    XMapWindow(display, panel);
+    XSync(display, False);
+    return panel;
+}
+
+std::vector<std::uint32_t> XClient::icon_pixels(XWindow window) {
+    const auto [w, h] = icon_size(window);
+    std::vector<std::uint32_t> pixels;
+    if (w <= 0 || h <= 0) return pixels;
+    const std::vector<long> data = cardinals(display, window, "_NET_WM_ICON", 2 + w * h);
+    if (data.size() != static_cast<std::size_t>(2 + w * h)) return pixels;
+    for (std::size_t i = 2; i < data.size(); ++i) pixels.push_back(static_cast<std::uint32_t>(data[i]));
+    return pixels;
+}
+
+std::pair<long, long> XClient::icon_size(XWindow window) {
+    const std::vector<long> head = cardinals(display, window, "_NET_WM_ICON", 2);
+    return head.size() == 2 ? std::pair<long, long>{head[0], head[1]} : std::pair<long, long>{0, 0};
+}
+
 void XClient::send_key(XWindow window, unsigned long keysym, bool down) {
     XKeyEvent key{};
     key.type = down ? KeyPress : KeyRelease;

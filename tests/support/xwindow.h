@@ -105,6 +105,26 @@ struct XClient {
     // The size hints the program set: true with min == max when not resizable.
     bool fixed_size(XWindow window, int& w, int& h);
     std::string title(XWindow window);
+    // Where the window's own area (below any frame) lies on the screen.
+    void position(XWindow window, int& x, int& y);
+    // The frame a window manager drew around the window (_NET_FRAME_EXTENTS);
+    // all 0 where it set none.
+    struct Frame {
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    Frame frame(XWindow window);
+    // The desktop's work area (_NET_WORKAREA, first desktop): the screen
+    // less what panels reserve. False while the window manager sets none.
+    bool work_area(int& x, int& y, int& w, int& h);
+    // A dock along the bottom of the screen that reserves `height` rows
+    // (_NET_WM_STRUT_PARTIAL), as a desktop's panel does; it stays while this
+    // client is connected.
+    XWindow add_bottom_panel(int height);
+    // The width and height of the first picture in the window's icon
+    // (_NET_WM_ICON), or 0 x 0 without one.
+    std::pair<long, long> icon_size(XWindow window);
+    // That first picture's pixels, 0xAARRGGBB, row by row; empty without one.
+    std::vector<std::uint32_t> icon_pixels(XWindow window);
 
     // A key press or release delivered to the window (keysym such as XK_space,
     // from <X11/keysym.h>).

@@ -10,9 +10,6 @@
 // icon) did not show up or the process outlived the timeout.
 #include "support/xwindow.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,25 +25,6 @@ bool process_alive(pid_t pid) {
     if (!std::getline(stat, text)) return false;
     const auto paren = text.rfind(')');
     return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] != 'Z' && text[paren + 2] != 'X';
-}
-
-// The width and height of the first image in _NET_WM_ICON, or 0 × 0.
-std::pair<long, long> icon_size(Display* display, Window window) {
-    const Atom net_wm_icon = XInternAtom(display, "_NET_WM_ICON", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::pair<long, long> size{0, 0};
-    if (XGetWindowProperty(display, window, net_wm_icon, 0, 2, False, XA_CARDINAL, &type, &format, &items,
-                           &remaining, &data) == Success &&
-        data != nullptr && format == 32 && items == 2) {
-        const long* values = reinterpret_cast<const long*>(data);
-        size = {values[0], values[1]};
-    }
-    if (data != nullptr) XFree(data);
-    return size;
 }
 
 int usage() {
@@ -93,7 +71,7 @@ int main(int argc, char* argv[]) {
         const XWindow window = client.find_window(pid, std::chrono::milliseconds(200));
         if (window == 0) continue;
         saw_window = true;
-        const std::pair<long, long> icon = icon_size(client.display, window);
+        const std::pair<long, long> icon = client.icon_size(window);
         if (require_icon && icon.first <= 0) continue;
         if (!announced) {
             std::printf("window \"%s\"\n", client.title(window).c_str());

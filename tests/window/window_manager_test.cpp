@@ -249,4 +249,61 @@ TEST(WindowManagers, OpenboxMinimiseAndRestoreKeepThePictureLive) {
     EXPECT_EQ(status->code, 0);
 }
 
+// A laptop's 1366 x 768 screen and a desktop's 1920 x 1080, each under
+// openbox with a 40-pixel panel along the bottom. Where the window and its
+// frame would not fit the space the panel leaves, the window opens smaller,
+// with the playfield's proportions, as large as fits and centred in that
+// space; where they fit, it opens at exactly 490 x 765.
+TEST(WindowManagers, OpenboxWithAPanelTheWindowAndItsFrameFitTheWorkArea) {
+    if (!have("openbox")) GTEST_SKIP() << "openbox is not installed";
+    struct Case {
+        const char* screen;
+        int screen_h;
+        bool fits_as_is;
+    };
+    for (const Case& c : {Case{"1366x768x24", 768, false}, Case{"1920x1080x24", 1080, true}}) {
+        SCOPED_TRACE(c.screen);
+        XServer server(c.screen);
+        // The panel is there first, as on a desktop: openbox takes it in as
+        // it starts (one mapped while it starts up may be missed).
+        XClient panel(server.display);
+        panel.add_bottom_panel(40);
+        BackgroundProgram openbox({"openbox", "--sm-disable"}, server.display);
+        ASSERT_TRUE(wait_until(seconds(20), [&] { return XClient(server.display).window_manager_running(); }));
+        int ax = 0, ay = 0, aw = 0, ah = 0;
+        ASSERT_TRUE(wait_until(seconds(10), [&] { return panel.work_area(ax, ay, aw, ah) && ah == c.screen_h - 40; }))
+            << "openbox did not leave the panel's rows out of the work area: " << aw << " x " << ah;
+
+        GameOnScreen on(server);
+        int x = 0, y = 0, w = 0, h = 0;
+        XClient::Frame frame;
+        const auto inside = [&] {
+            on.x.size(on.window, w, h);
+            on.x.position(on.window, x, y);
+            frame = on.x.frame(on.window);
+            return frame.top > 0 && x - frame.left >= ax && y - frame.top >= ay &&
+                   x + w + frame.right <= ax + aw && y + h + frame.bottom <= ay + ah;
+        };
+        EXPECT_TRUE(wait_until(seconds(10), inside))
+            << "the window " << w << " x " << h << " at (" << x << ", " << y << ") with a frame of " << frame.left
+            << ", " << frame.right << ", " << frame.top << ", " << frame.bottom << " is not inside the work area "
+            << aw << " x " << ah << " at (" << ax << ", " << ay << ")";
+        if (c.fits_as_is) {
+            EXPECT_EQ(w, kWidth);
+            EXPECT_EQ(h, kHeight);
+        } else {
+            // The playfield's proportions, to the nearest pixel.
+            EXPECT_LE(std::abs(w * kHeight - h * kWidth), kHeight / 2) << w << " x " << h;
+            // As large as fits: the frame reaches both edges of the work area
+            // in one direction, and the window sits in the middle of the other.
+            const int spare_w = aw - (w + frame.left + frame.right);
+            const int spare_h = ah - (h + frame.top + frame.bottom);
+            EXPECT_TRUE(spare_w <= 1 || spare_h <= 1) << "room left: " << spare_w << " x " << spare_h;
+            EXPECT_LE(std::abs((x - frame.left - ax) - spare_w / 2), 1) << "not centred across";
+            EXPECT_LE(std::abs((y - frame.top - ay) - spare_h / 2), 1) << "not centred from top to bottom";
+        }
+        EXPECT_TRUE(on.keeps_moving(Field{0, 0, w, h})) << "the picture does not move";
+    }
+}
+
 }  // namespace

@@ -8,12 +8,16 @@
 #include "support/sea_fixture.h"
 #include "support/xwindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include <SDL_image.h>
 
 // Xlib's macros (None, Bool, Status) clash with gtest's names: last.
 #include <X11/Xlib.h>
@@ -62,6 +66,35 @@ bool shows_game_over(const Screenshot& shot) {
     return share_showing(shot, {150, 330, 190, 90}, FixtureLook::game_over) >= 0.8;
 }
 
+// Every colour of the game's icon pictures, in all their sizes, 0xRRGGBB.
+std::set<std::uint32_t> icon_colours() {
+    std::set<std::uint32_t> colours;
+    for (const auto& size : fs::directory_iterator(fs::path(HOOKFIN_MEDIA_DIR) / "icons" / "hicolor")) {
+        SurfacePtr picture(IMG_Load((size.path() / "hookfin.png").string().c_str()));
+        if (!picture) continue;
+        for (int y = 0; y < picture->h; ++y)
+            for (int x = 0; x < picture->w; ++x) {
+                const SDL_Color c = pixel_at(*picture, x, y);
+                if (c.a == 255) colours.insert(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b));
+            }
+    }
+    return colours;
+}
+
+// The share of the opaque pixels of a window's icon (0xAARRGGBB) whose
+// colour is one of the game's icon colours: Wine's stand-in for a window
+// without an icon has colours of its own.
+double share_of_game_icon(const std::vector<std::uint32_t>& icon) {
+    const std::set<std::uint32_t> colours = icon_colours();
+    int opaque = 0, ours = 0;
+    for (const std::uint32_t argb : icon) {
+        if ((argb >> 24) != 0xff) continue;
+        ++opaque;
+        ours += colours.count(argb & 0xffffff) > 0;
+    }
+    return opaque > 0 ? static_cast<double>(ours) / opaque : 0.0;
+}
+
 // A fresh temporary folder, removed again with the object.
 struct TempFolder {
     TempFolder() {
@@ -94,6 +127,45 @@ XWindow window_titled(XClient& x, const std::string& title) {
     }
     if (children != nullptr) XFree(children);
     return found;
+}
+
+// A mapped window with this title at any depth below `under` (in a Wine
+// virtual desktop, the program's windows are children of the desktop's);
+// 0 if there is none.
+XWindow window_titled_below(XClient& x, XWindow under, const std::string& title, int depth = 3) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XWindow found = 0;
+    if (XQueryTree(x.display, under, &root, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(x.display, children[i], &a) != 0 && a.map_state == IsViewable &&
+            x.title(children[i]) == title)
+            found = children[i];
+        else if (depth > 0)
+            found = window_titled_below(x, children[i], title, depth - 1);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// Where the fixture's sea (its water and its floor) shows in a screenshot:
+// the smallest box around every pixel of exactly those colours.
+Area sea_in(const Screenshot& shot) {
+    const auto rgb = [](SDL_Color c) { return static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b); };
+    const std::uint32_t sea[] = {rgb(FixtureLook::background), rgb(FixtureLook::coral[0]), rgb(FixtureLook::coral[1]),
+                                 rgb(FixtureLook::coral_edge)};
+    int left = shot.w, top = shot.h, right = -1, bottom = -1;
+    for (int y = 0; y < shot.h; ++y)
+        for (int x = 0; x < shot.w; ++x)
+            if (std::find(std::begin(sea), std::end(sea), shot.at(x, y)) != std::end(sea)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? Area{0, 0, 0, 0} : Area{left, top, right - left + 1, bottom - top + 1};
 }
 
 std::string read_file(const fs::path& file) {
@@ -147,8 +219,10 @@ protected:
     }
     // The same, but through ShellExecute as Explorer starts a program: no
     // console and no standard handles at all.
-    void start_as_from_explorer(const std::string& folder) {
-        game = std::make_unique<GameProcess>(kWine, folder, server->display, wine_env(),
+    void start_as_from_explorer(const std::string& folder, const EnvList& more_env = {}) {
+        EnvList env = wine_env();
+        env.insert(env.end(), more_env.begin(), more_env.end());
+        game = std::make_unique<GameProcess>(kWine, folder, server->display, env,
                                              std::vector<std::string>{"start", "/wait", "/unix", exe});
     }
     // The first window titled "Hookfin" (the game's, or its message box); 0
@@ -216,6 +290,41 @@ TEST_F(WineGame, MissingMediaFileEndsWithStatusOneAndALineNamingIt) {
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
 }
 
+// A screen shorter than the window with its frame, as a laptop's 1366 x 768
+// less its task bar: a Wine virtual desktop of 1366 x 700. The window opens
+// smaller, frame and all inside the desktop, and shows the whole playfield
+// with its proportions, the floor at the bottom in sight.
+TEST_F(WineGame, OnADesktopShorterThanTheWindowTheWholePlayfieldShows) {
+    MediaFolder media;
+    std::string windows_exe = "Z:" + exe;
+    std::replace(windows_exe.begin(), windows_exe.end(), '/', '\\');
+    game = std::make_unique<GameProcess>(kWine, media.path, server->display, wine_env(),
+                                         std::vector<std::string>{"explorer", "/desktop=hookfin,1366x700", windows_exe});
+    XWindow desktop = 0, window = 0;
+    ASSERT_TRUE(wait_until(kWindowWait, [&] {
+        desktop = window_titled(*x, "hookfin - Wine desktop");
+        window = desktop != 0 ? window_titled_below(*x, desktop, "Hookfin") : 0;
+        return window != 0 || !game->running();
+    }) && window != 0) << "no window in the virtual desktop: " << game->stderr_text();
+
+    int desktop_w = 0, desktop_h = 0, w = 0, h = 0, left = 0, top = 0;
+    Area sea{};
+    const auto fits = [&] {
+        x->size(desktop, desktop_w, desktop_h);
+        x->size(window, w, h);
+        Window child = 0;
+        XTranslateCoordinates(x->display, window, desktop, 0, 0, &left, &top, &child);
+        sea = sea_in(x->grab(window));
+        return left >= 0 && top >= 0 && left + w <= desktop_w && top + h <= desktop_h && sea.h > 0 &&
+               std::abs(sea.w * 765 - sea.h * 490) <= 3 * 765 && sea.y + sea.h >= h - 8;
+    };
+    EXPECT_TRUE(wait_until(kScreenWait, fits))
+        << "the window " << w << " x " << h << " at (" << left << ", " << top << ") in the " << desktop_w << " x "
+        << desktop_h << " desktop shows the sea " << sea.w << " x " << sea.h << " at (" << sea.x << ", " << sea.y
+        << ")";
+    EXPECT_EQ(desktop_h, 700);
+}
+
 // Started the way Explorer starts a program (ShellExecute), the game runs in
 // its own folder, whatever folder it was started from, and finds the media
 // that came in the zip.
@@ -228,6 +337,10 @@ TEST_F(WineGame, StartedAsFromExplorerItPlaysFromItsOwnFolder) {
     x->size(window, w, h);
     EXPECT_EQ(w, 490);
     EXPECT_EQ(h, 765);
+    // The window shows the game's icon (in the title bar and the task bar).
+    double share = 0;
+    EXPECT_TRUE(wait_until(seconds(10), [&] { return (share = share_of_game_icon(x->icon_pixels(window))) > 0.9; }))
+        << "the window's icon is not the game's: " << share * 100 << " % of its pixels are";
     x->request_close(window);
     const std::optional<ExitStatus> status = game->wait_exit(kScreenWait);
     ASSERT_TRUE(status.has_value()) << "still running after WM_DELETE_WINDOW";
@@ -240,7 +353,7 @@ TEST_F(WineGame, StartedAsFromExplorerItPlaysFromItsOwnFolder) {
 TEST_F(WineGame, WithoutAConsoleTheFailureShowsInAMessageBox) {
     fs::remove(fs::path(exe).parent_path() / "04B_19.ttf");
     TempFolder elsewhere;
-    start_as_from_explorer(elsewhere.path);
+    start_as_from_explorer(elsewhere.path, {{"WINEDEBUG", "-all,trace+text"}});
     const XWindow box = wait_for_hookfin_window();
     ASSERT_NE(box, 0U) << "ended without a message box: " << game->stderr_text();
     int w = 0, h = 0;
@@ -248,6 +361,12 @@ TEST_F(WineGame, WithoutAConsoleTheFailureShowsInAMessageBox) {
     EXPECT_LT(h, 765) << "the game's window, not a message box";
     std::this_thread::sleep_for(seconds(2));
     EXPECT_TRUE(game->running()) << "the game did not wait for the player to read the box";
+    // The box says which file is missing. Its words are not in any X
+    // property, so Wine reports the text it draws (its trace of DrawTextExW,
+    // turned on for this one test).
+    const std::string drawn = "trace:text:DrawTextExW L\"hookfin: cannot load \\\"04B_19.ttf\\\": ";
+    EXPECT_TRUE(wait_until(kScreenWait, [&] { return game->stderr_text().find(drawn) != std::string::npos; }))
+        << "the box does not show the start-up error naming the font";
 
     // Return presses the box's one button.
     x->tap_key(box, XK_Return);

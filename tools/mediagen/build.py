@@ -20,6 +20,7 @@ def _targets():
     targets.append(("sound/Nope.wav", sound.write_nope))
     targets.append(("sound/sample.wav", sound.write_growl))
     targets.append(("icons/hookfin.png", icons.write_window_icon))
+    targets.append(("icons/hookfin.ico", icons.write_windows_icon))
     for size in icons.SIZES:
         targets.append(("icons/hicolor/%dx%d/hookfin.png" % (size, size),
                         icons.write_desktop_icon(size)))

@@ -66,6 +66,16 @@ def write_desktop_icon(size):
     return make
 
 
+def write_windows_icon(path):
+    """The program icon Windows shows in Explorer and on the taskbar: one
+    .ico holding every size, each the same picture as the desktop icon."""
+    images = icon_images()
+    largest = max(images)
+    others = [images[size] for size in sorted(images) if size != largest]
+    images[largest].save(path, format="ICO", sizes=[(s, s) for s in sorted(images)],
+                         append_images=others)
+
+
 WEB_SIZES = (192, 512)   # what browsers ask of an installable page
 
 
