@@ -58,38 +58,35 @@ foreach(icon IN LISTS HOOKFIN_THEME_ICONS)
   install(FILES "${icon}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps")
 endforeach()
 
-# The manual page, compressed as Debian ships manual pages.
+# Installs `source` into `destination` compressed as Debian ships manual
+# pages and changelogs (gzip -9n, so the same bytes every build), or as it
+# is where there is no gzip; `target` builds the compressed copy.
 find_program(HOOKFIN_GZIP gzip)
-if(HOOKFIN_GZIP)
-  add_custom_command(OUTPUT "${HOOKFIN_PACKAGING_OUT}/hookfin.6.gz"
-    COMMAND "${HOOKFIN_GZIP}" -9 -n -c "${HOOKFIN_PACKAGING_OUT}/hookfin.6"
-            > "${HOOKFIN_PACKAGING_OUT}/hookfin.6.gz"
-    DEPENDS "${HOOKFIN_PACKAGING_OUT}/hookfin.6"
-    COMMENT "Compressing the manual page")
-  add_custom_target(hookfin_manpage ALL DEPENDS "${HOOKFIN_PACKAGING_OUT}/hookfin.6.gz")
-  install(FILES "${HOOKFIN_PACKAGING_OUT}/hookfin.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-else()
-  install(FILES "${HOOKFIN_PACKAGING_OUT}/hookfin.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-endif()
+function(hookfin_install_compressed target source destination)
+  if(NOT HOOKFIN_GZIP)
+    install(FILES "${source}" DESTINATION "${destination}")
+    return()
+  endif()
+  get_filename_component(name "${source}" NAME)
+  set(compressed "${HOOKFIN_PACKAGING_OUT}/${name}.gz")
+  add_custom_command(OUTPUT "${compressed}"
+    COMMAND "${HOOKFIN_GZIP}" -9 -n -c "${source}" > "${compressed}"
+    DEPENDS "${source}"
+    COMMENT "Compressing ${name}")
+  add_custom_target(${target} ALL DEPENDS "${compressed}")
+  install(FILES "${compressed}" DESTINATION "${destination}")
+endfunction()
 
-# The changelog, compressed as Debian ships it. Its newest entry must be this
-# version: a release without its entry stops here.
+hookfin_install_compressed(hookfin_manpage "${HOOKFIN_PACKAGING_OUT}/hookfin.6" "${CMAKE_INSTALL_MANDIR}/man6")
+
+# The changelog. Its newest entry must be this version: a release without
+# its entry stops here.
 file(STRINGS "${HOOKFIN_PACKAGING_SOURCE}/changelog" HOOKFIN_CHANGELOG_TOP LIMIT_COUNT 1)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${HOOKFIN_PACKAGING_SOURCE}/changelog")
 if(NOT HOOKFIN_CHANGELOG_TOP MATCHES "^hookfin \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog does not begin with an entry for ${PROJECT_VERSION}: "
     "${HOOKFIN_CHANGELOG_TOP}")
 endif()
-if(HOOKFIN_GZIP)
-  add_custom_command(OUTPUT "${HOOKFIN_PACKAGING_OUT}/changelog.gz"
-    COMMAND "${HOOKFIN_GZIP}" -9 -n -c "${HOOKFIN_PACKAGING_SOURCE}/changelog"
-            > "${HOOKFIN_PACKAGING_OUT}/changelog.gz"
-    DEPENDS "${HOOKFIN_PACKAGING_SOURCE}/changelog"
-    COMMENT "Compressing the changelog")
-  add_custom_target(hookfin_changelog ALL DEPENDS "${HOOKFIN_PACKAGING_OUT}/changelog.gz")
-  install(FILES "${HOOKFIN_PACKAGING_OUT}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-else()
-  install(FILES "${HOOKFIN_PACKAGING_SOURCE}/changelog" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-endif()
+hookfin_install_compressed(hookfin_changelog "${HOOKFIN_PACKAGING_SOURCE}/changelog" "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
