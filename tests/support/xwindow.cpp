@@ -329,14 +329,19 @@ XWindow XClient::add_bottom_panel(int height) {
     return panel;
 }
 
-std::vector<std::uint32_t> XClient::icon_pixels(XWindow window) {
-    const auto [w, h] = icon_size(window);
-    std::vector<std::uint32_t> pixels;
-    if (w <= 0 || h <= 0) return pixels;
-    const std::vector<long> data = cardinals(display, window, "_NET_WM_ICON", 2 + w * h);
-    if (data.size() != static_cast<std::size_t>(2 + w * h)) return pixels;
-    for (std::size_t i = 2; i < data.size(); ++i) pixels.push_back(static_cast<std::uint32_t>(data[i]));
-    return pixels;
+std::vector<std::vector<std::uint32_t>> XClient::icon_pictures(XWindow window) {
+    // Width, height, then that many pixels; again for each further size.
+    const std::vector<long> data = cardinals(display, window, "_NET_WM_ICON", 1L << 22);
+    std::vector<std::vector<std::uint32_t>> pictures;
+    for (std::size_t at = 0; at + 2 <= data.size();) {
+        const long w = data[at], h = data[at + 1];
+        if (w <= 0 || h <= 0 || data.size() - at - 2 < static_cast<std::size_t>(w * h)) break;
+        const auto first = data.begin() + static_cast<std::ptrdiff_t>(at + 2);
+        std::vector<std::uint32_t>& picture = pictures.emplace_back();
+        for (auto it = first; it != first + w * h; ++it) picture.push_back(static_cast<std::uint32_t>(*it));
+        at += 2 + static_cast<std::size_t>(w * h);
+    }
+    return pictures;
 }
 
 std::pair<long, long> XClient::icon_size(XWindow window) {

@@ -123,8 +123,10 @@ struct XClient {
     // The width and height of the first picture in the window's icon
     // (_NET_WM_ICON), or 0 x 0 without one.
     std::pair<long, long> icon_size(XWindow window);
-    // That first picture's pixels, 0xAARRGGBB, row by row; empty without one.
-    std::vector<std::uint32_t> icon_pixels(XWindow window);
+    // Every picture in the window's icon (a window manager may be given
+    // several sizes), each one's pixels 0xAARRGGBB row by row; empty without
+    // an icon.
+    std::vector<std::vector<std::uint32_t>> icon_pictures(XWindow window);
 
     // A key press or release delivered to the window (keysym such as XK_space,
     // from <X11/keysym.h>).

@@ -82,17 +82,22 @@ std::set<std::uint32_t> icon_colours() {
 }
 
 // The share of the opaque pixels of a window's icon (0xAARRGGBB) whose
-// colour is one of the game's icon colours: Wine's stand-in for a window
-// without an icon has colours of its own.
-double share_of_game_icon(const std::vector<std::uint32_t>& icon) {
+// colour is one of the game's icon colours, in the icon picture that has
+// most: Wine's stand-in for a window without an icon has colours of its own
+// (none of ours), while a size of ours that Wine scaled itself keeps most.
+double share_of_game_icon(const std::vector<std::vector<std::uint32_t>>& pictures) {
     const std::set<std::uint32_t> colours = icon_colours();
-    int opaque = 0, ours = 0;
-    for (const std::uint32_t argb : icon) {
-        if ((argb >> 24) != 0xff) continue;
-        ++opaque;
-        ours += colours.count(argb & 0xffffff) > 0;
+    double best = 0;
+    for (const std::vector<std::uint32_t>& picture : pictures) {
+        int opaque = 0, ours = 0;
+        for (const std::uint32_t argb : picture) {
+            if ((argb >> 24) != 0xff) continue;
+            ++opaque;
+            ours += colours.count(argb & 0xffffff) > 0;
+        }
+        if (opaque > 0) best = std::max(best, static_cast<double>(ours) / opaque);
     }
-    return opaque > 0 ? static_cast<double>(ours) / opaque : 0.0;
+    return best;
 }
 
 // A fresh temporary folder, removed again with the object.
@@ -339,7 +344,7 @@ TEST_F(WineGame, StartedAsFromExplorerItPlaysFromItsOwnFolder) {
     EXPECT_EQ(h, 765);
     // The window shows the game's icon (in the title bar and the task bar).
     double share = 0;
-    EXPECT_TRUE(wait_until(seconds(10), [&] { return (share = share_of_game_icon(x->icon_pixels(window))) > 0.9; }))
+    EXPECT_TRUE(wait_until(seconds(10), [&] { return (share = share_of_game_icon(x->icon_pictures(window))) > 0.5; }))
         << "the window's icon is not the game's: " << share * 100 << " % of its pixels are";
     x->request_close(window);
     const std::optional<ExitStatus> status = game->wait_exit(kScreenWait);
