@@ -11,14 +11,11 @@ int take_due_frames(FrameSchedule& schedule, double now_ms) {
     }
     if (now_ms < schedule.next_due_ms) return 0;
     const double behind = std::floor((now_ms - schedule.next_due_ms) / kFramePeriodMs) + 1;
-    int due = kMostFramesPerCallback;
-    if (behind > kMostFramesPerCallback) {
-        // What is left behind is dropped, not made up later.
-        schedule.next_due_ms = now_ms + kFramePeriodMs;
-    } else {
-        due = static_cast<int>(behind);
+    const int due = behind < kMostFramesPerCallback ? static_cast<int>(behind) : kMostFramesPerCallback;
+    if (now_ms - schedule.next_due_ms > kLongestBacklogMs)
+        schedule.next_due_ms = now_ms + kFramePeriodMs;  // the rest is dropped, not made up later
+    else
         schedule.next_due_ms += due * kFramePeriodMs;
-    }
     return due;
 }
 

@@ -4,10 +4,15 @@
 
 #include <cstdint>
 
-// The most frames one callback runs. A device too slow for that many plays
-// slower instead of stalling; a page shown again after a while goes on
-// where it stood instead of catching up on the time it was hidden.
+// The most frames one callback runs: a device too slow for that many plays
+// slower instead of stalling.
 constexpr int kMostFramesPerCallback = 5;
+// How far behind the clock the frames may fall and still be made up over
+// the next callbacks, so that a callback the browser delays now and then
+// costs the game no speed. Further behind (a page shown again after a
+// while, a device far too slow), what is left is dropped: the game goes on
+// where it stood instead of catching up on the time it was hidden.
+constexpr double kLongestBacklogMs = 100;
 
 struct FrameSchedule {
     bool started = false;
