@@ -46,7 +46,7 @@ function runs(changes) {
 async function gameSpeed() {
   let result = null;
   await withSession({}, async (session) => {
-    await session.framesAtLeast(1);
+    const first = await session.framesAtLeast(1);
     const began = Date.now();
     let nextFlap = 0;
     while (Date.now() - began < seconds * 1000) {
@@ -57,7 +57,8 @@ async function gameSpeed() {
       }
       await sleep(10);
     }
-    const found = runs((await session.watch()).changes);
+    const last = await session.watch();
+    const found = runs(last.changes);
     const frames = found.reduce((sum, [f]) => sum + f, 0);
     const ms = found.reduce((sum, [, t]) => sum + t, 0);
     const rates = found.map(([f, t]) => (1000 * f) / t);
@@ -65,6 +66,9 @@ async function gameSpeed() {
       runs: found.length, frames, seconds: Number((ms / 1000).toFixed(2)),
       framesPerSecond: Number(((1000 * frames) / ms).toFixed(2)),
       slowestRun: Number(Math.min(...rates).toFixed(1)), fastestRun: Number(Math.max(...rates).toFixed(1)),
+      // Every game frame from the first picture to the last, runs and
+      // game-over screens alike: the rate a player gets over the session.
+      wholeSession: Number(((1000 * (last.frames - first.frames)) / (last.lastPictureMs - first.lastPictureMs)).toFixed(2)),
     };
   });
   return result;

@@ -42,7 +42,7 @@ field() { node -e "const f = JSON.parse(process.argv[1]); console.log(eval('f.' 
 echo
 echo "| figure | browser | reference | target |"
 echo "|---|---|---|---|"
-echo "| game speed, $(field speed.runs) runs, $(field speed.frames) frames in $(field speed.seconds) s | $(field speed.framesPerSecond) frames/s = $(awk -v a="$(field speed.framesPerSecond)" 'BEGIN{printf "%.4f", a/125}') of 125 (runs $(field speed.slowestRun) to $(field speed.fastestRun)) | desktop loop under Xvfb: ${desktop_rate} frames/s | >= 0.995 of 125, never above |"
+echo "| game speed, $(field speed.runs) runs, $(field speed.frames) frames in $(field speed.seconds) s | $(field speed.framesPerSecond) frames/s = $(awk -v a="$(field speed.framesPerSecond)" 'BEGIN{printf "%.4f", a/125}') of 125 (runs $(field speed.slowestRun) to $(field speed.fastestRun)); the whole session, game over included, $(field speed.wholeSession) frames/s | desktop loop under Xvfb: ${desktop_rate} frames/s | >= 0.995 of 125, never above |"
 echo "| first picture after navigation, median of 5 | $(field firstPictureMedianMs) ms ($(field "firstPictureMs.join(', ')")) | | <= 800 ms |"
 echo "| second visit, median of 5 | $(field secondVisitMedianMs) ms ($(field "secondVisitMs.join(', ')")) | | <= 800 ms |"
 echo "| page gzipped | $(awk -v b="$(field gzipTotal)" 'BEGIN{printf "%.0f KB", b/1000}') (game files $(awk -v b="$(field gzipGame)" 'BEGIN{printf "%.0f KB", b/1000}'): wasm $(field "sizes['hookfin.wasm'].gzip"), js $(field "sizes['hookfin.js'].gzip"), data $(field "sizes['hookfin.data'].gzip") bytes) | | <= 700 KB |"

@@ -63,7 +63,7 @@ function watchFrames(picture, strip, steppedClock) {
     performance.now = () => now;
   }
   // maxStep: the most game frames between two pictures so far.
-  const watch = { frames: 0, pictures: 0, maxStep: 0, firstFrameMs: null, over: null, changes: [], passages: [], keyMs: null };
+  const watch = { frames: 0, pictures: 0, maxStep: 0, firstFrameMs: null, lastPictureMs: null, over: null, changes: [], passages: [], keyMs: null };
   window.__hookfin = watch;
   window.addEventListener('keydown', () => { watch.keyMs = performance.now(); }, true);
   const expected = picture.pixels;
@@ -104,7 +104,8 @@ function watchFrames(picture, strip, steppedClock) {
       const frames = (window.Module && window.Module.gameFrames) || watch.pictures;
       watch.maxStep = Math.max(watch.maxStep, frames - watch.frames);
       watch.frames = frames;
-      if (watch.firstFrameMs === null) watch.firstFrameMs = performance.now();
+      watch.lastPictureMs = performance.now();
+      if (watch.firstFrameMs === null) watch.firstFrameMs = watch.lastPictureMs;
       const data = image.data;
       let same = 0;
       for (let i = 0; i < expected.length; i += 4) {
