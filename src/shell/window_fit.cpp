@@ -1,17 +1,8 @@
 #include "shell/window_fit.h"
 
-#include "shell/game_state.h"
+#include "shell/window_view.h"
 
 #include <algorithm>
-
-namespace {
-
-// length * numerator / denominator to the nearest whole pixel, halves up.
-int scaled(int length, int numerator, int denominator) {
-    return static_cast<int>((static_cast<long long>(length) * numerator * 2 + denominator) / (2LL * denominator));
-}
-
-}  // namespace
 
 std::optional<SDL_Rect> fit_window(const SDL_Rect& usable, const FrameSizes& frame) {
     const int room_w = usable.w - frame.left - frame.right;
@@ -19,22 +10,11 @@ std::optional<SDL_Rect> fit_window(const SDL_Rect& usable, const FrameSizes& fra
     if (room_w >= kWindowWidth && room_h >= kWindowHeight) return std::nullopt;
     // No room at all: nothing better than the window as it is.
     if (room_w <= 0 || room_h <= 0) return std::nullopt;
-    SDL_Rect area{0, 0, 0, 0};
-    if (static_cast<long long>(room_w) * kWindowHeight >= static_cast<long long>(room_h) * kWindowWidth) {
-        // Wider than the playfield's proportions: the height decides. The
-        // width rounded to the nearest pixel still fits, as the room's width
-        // is a whole number at least as large.
-        area.h = room_h;
-        area.w = scaled(room_h, kWindowWidth, kWindowHeight);
-    } else {
-        area.w = room_w;
-        area.h = scaled(room_w, kWindowHeight, kWindowWidth);
-    }
-    area.w = std::max(area.w, 1);
-    area.h = std::max(area.h, 1);
-    area.x = usable.x + frame.left + (room_w - area.w) / 2;
-    area.y = usable.y + frame.top + (room_h - area.h) / 2;
-    return area;
+    // The room is smaller than the playfield: the window takes the place the
+    // window view would give the shrunk playfield in a window of that size.
+    const ScreenRect area = fit_playfield(room_w, room_h);
+    return SDL_Rect{usable.x + frame.left + area.x, usable.y + frame.top + area.y, std::max(area.w, 1),
+                    std::max(area.h, 1)};
 }
 
 void fit_window_to_screen(SDL_Window& window) {
