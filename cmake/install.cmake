@@ -38,8 +38,7 @@ install(PROGRAMS "${HOOKFIN_PACKAGING_OUT}/hookfin" DESTINATION "${HOOKFIN_INSTA
 
 # The media set, exactly the files the game loads, plus the window icon: the
 # one list of shipped files, each in its folder under the data folder.
-file(STRINGS "${HOOKFIN_PACKAGING_SOURCE}/shipped-media.txt" HOOKFIN_SHIPPED_MEDIA REGEX "^[^#]")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${HOOKFIN_PACKAGING_SOURCE}/shipped-media.txt")
+include(${CMAKE_CURRENT_LIST_DIR}/shipped_media.cmake)
 foreach(file IN LISTS HOOKFIN_SHIPPED_MEDIA)
   get_filename_component(folder "${file}" DIRECTORY)
   install(FILES "${HOOKFIN_MEDIA_SOURCE}/${file}" DESTINATION "${HOOKFIN_INSTALL_DATADIR}/${folder}")

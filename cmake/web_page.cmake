@@ -18,10 +18,9 @@ set(hookfin_web_link_options
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
 # The shipped media (packaging/shipped-media.txt) become the working
 # directory's contents; the icons serve the page itself, not the game.
-file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/shipped-media.txt" hookfin_web_shipped REGEX "^[^#]")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/packaging/shipped-media.txt")
+include(${CMAKE_CURRENT_LIST_DIR}/shipped_media.cmake)
 set(hookfin_web_media "")
-foreach(file ${hookfin_web_shipped})
+foreach(file ${HOOKFIN_SHIPPED_MEDIA})
   if(NOT file MATCHES "^icons/")
     list(APPEND hookfin_web_link_options "--preload-file=${PROJECT_SOURCE_DIR}/media/${file}@/${file}")
     list(APPEND hookfin_web_media "${PROJECT_SOURCE_DIR}/media/${file}")
