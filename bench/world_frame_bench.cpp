@@ -32,14 +32,13 @@ struct BenchGame {
             std::exit(1);
         }
         platform = std::make_unique<PlatformSession>();
-        state = start_up(*platform, 7);
+        // The bench feeds its own ticks: the timers are armed with a period
+        // no run lasts, so none posts in between.
+        state = start_up(*platform, 7, [](std::uint32_t type, std::uint32_t /*period_ms*/) {
+            return arm_repeating_timer(type, 24u * 60u * 60u * 1000u);
+        });
         state.start_sound = [](Mix_Chunk&) {};
-        // The bench feeds its own ticks: no timer may post in between.
-        for (TimerHandle& timer : state.timers) timer.reset();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        std::vector<SDL_Event> batch;
-        SDL_Delay(50);  // a tick already on SDL's timer thread lands now
-        take_events(batch);
     }
     std::unique_ptr<PlatformSession> platform;
     GameState state;
@@ -48,11 +47,6 @@ struct BenchGame {
 BenchGame& game() {
     static BenchGame instance;
     return instance;
-}
-
-// The game's own pass; loop_once does not pace, so no sleep is measured.
-void frame_unpaced(GameState& state, std::vector<SDL_Event>& batch) {
-    loop_once(state, batch);
 }
 
 void BM_BackgroundBlit(benchmark::State& bench) {
@@ -85,7 +79,7 @@ void BM_PlayFrame(benchmark::State& bench) {
         state.shark_rect = shark;
         state.shark_movement = -2.5;
         state.score = 123.45;
-        frame_unpaced(state, batch);
+        loop_once(state, batch);  // the game's own pass, which does not pace
         benchmark::ClobberMemory();
     }
     if (!state.game_active) bench.SkipWithError("the set piece ended the run");
@@ -100,7 +94,7 @@ void BM_GameOverFrame(benchmark::State& bench) {
         state.game_active = false;
         state.score = 123.45;
         state.high_score = 678.9;
-        frame_unpaced(state, batch);
+        loop_once(state, batch);  // the game's own pass, which does not pace
         benchmark::ClobberMemory();
     }
 }
@@ -131,7 +125,7 @@ struct LongRun {
             press.key.keysym.sym = SDLK_SPACE;
             SDL_PushEvent(&press);
         }
-        frame_unpaced(state, batch);
+        loop_once(state, batch);  // the game's own pass, which does not pace
         state.game_active = true;
         ++frame;
     }
