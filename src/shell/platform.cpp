@@ -53,8 +53,6 @@ constexpr bool kWindowFitsTheScreen = true;
 
 namespace {
 
-std::string sdl_failure(const char* what) { return std::string("hookfin: ") + what + ": " + SDL_GetError(); }
-
 // Video drivers with a plain shared-memory framebuffer (X11, Windows). The
 // game draws into the window's own surface, and a plain framebuffer presents
 // it directly: measured cheaper than SDL's own framebuffer, which would bring
@@ -99,6 +97,8 @@ PlatformSession::~PlatformSession() {
     TTF_Quit();
     SDL_Quit();
 }
+
+std::string sdl_failure(const char* what) { return std::string("hookfin: ") + what + ": " + SDL_GetError(); }
 
 bool browser_drives_the_frame() { return kBrowserDrivesTheFrame; }
 

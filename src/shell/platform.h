@@ -16,6 +16,9 @@ struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The line for a failure SDL gives the reason for: "hookfin: <what>: <reason>".
+std::string sdl_failure(const char* what);
+
 // Brings up video, audio, timers, image decoding, font rendering and the
 // mixer; shuts them down in reverse when it goes.
 struct PlatformSession {
