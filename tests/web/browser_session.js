@@ -24,7 +24,9 @@ const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const SITE = process.env.HOOKFIN_WEB_SITE || path.join(SOURCE_DIR, 'build', 'web', 'site');
 const NODE_MODULES = process.env.HOOKFIN_WEB_NODE_MODULES || '';
 const CHROMIUM = process.env.HOOKFIN_CHROMIUM || '/usr/bin/chromium';
-const SITE_FILES = ['index.html', 'page.css', 'page.js', 'hookfin.js', 'hookfin.wasm', 'hookfin.data'];
+// Every file of the site, as the build's list has them.
+const SITE_FILES = fs.readFileSync(path.join(SOURCE_DIR, 'web', 'site-files.txt'), 'utf8').split('\n')
+  .filter((line) => line.trim() !== '' && !line.startsWith('#')).map((line) => line.split(/\s+/)[0]);
 
 // Generous: the machine may be busy with two builds at once.
 const LONG_WAIT_MS = 90000;
