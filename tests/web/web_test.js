@@ -6,11 +6,13 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { withSession, SITE, LONG_WAIT_MS, fail } = require('./browser_session.js');
+const { withSession, stoppable, SITE, LONG_WAIT_MS, fail } = require('./browser_session.js');
+const { createStaticHost } = require('./static_host.js');
 
 const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const GAME_FILES = ['hookfin.js', 'hookfin.wasm', 'hookfin.data'];
 const FILES_NOT_DOWNLOADED = "The game's files could not be downloaded. Check the connection, then reload the page.";
+const GAME_STOPPED = 'The game stopped unexpectedly. Reload the page to play again.';
 
 const GAME_WIDTH = 490;
 const GAME_HEIGHT = 765;
@@ -149,14 +151,31 @@ function copySite() {
   return copy;
 }
 
-// A new build of the copied site: a page file changed, and the page and its
-// service worker written again as the build writes them.
-function rebuildSite(site) {
-  fs.appendFileSync(path.join(site, 'page.css'), '\n/* a later build */\n');
+// A new build of the copied site: a file changed (a page file unless
+// another is named), and the page and its service worker written again as
+// the build writes them. Returns the new build's version.
+function rebuildSite(site, file = 'page.css') {
+  const comment = file.endsWith('.css') ? '\n/* a later build */\n' : '\n// a later build\n';
+  fs.appendFileSync(path.join(site, file), comment);
   childProcess.execFileSync('cmake', [`-DSITE=${site}`, `-DSOURCE=${SOURCE_DIR}`, '-P',
     path.join(SOURCE_DIR, 'cmake', 'web_site_stamp.cmake')]);
   return JSON.parse(/<script id="game-files" type="application\/json">(.*?)<\/script>/.exec(
     fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]).version;
+}
+
+// A visit to `url` and the build that plays there, or null where the
+// browser has nothing to show (offline, with nothing kept).
+async function buildPlayedAt(session, url) {
+  try {
+    await session.page.goto(url, { waitUntil: 'domcontentloaded' });
+  } catch (error) {
+    if (/ERR_INTERNET_DISCONNECTED|ERR_FAILED|ERR_CONNECTION_REFUSED/.test(error.message)) return null;
+    throw error;
+  }
+  await session.page.waitForFunction(() => window.__hookfin.frames >= 3 || !document.getElementById('message').hidden);
+  const shown = await shownMessage(session.page);
+  if (shown.shown) fail(`at ${url} the page says '${shown.text}'`);
+  return siteVersion(session.page);
 }
 
 const CASES = {
@@ -424,6 +443,61 @@ const CASES = {
       const shown = await shownMessage(session.page);
       check(!shown.shown && shown.canvas, `an error line of a running game ended it: '${shown.text}'`);
     });
+  },
+
+  // A failure in the middle of play ends the game at once as on a desktop:
+  // an error line in the console, no more frames, and in place of the game
+  // a message whose Reload button has the keyboard, so that Space reloads.
+  // Rows: how the game fails, and the console line it must leave.
+  async stopped_in_play_says_so_and_space_reloads() {
+    const rows = [
+      // The browser's side of a frame throws: the canvas refuses a picture.
+      ['a canvas that refuses a picture', /Hookfin stopped: .*refused the picture/, (page) => page.evaluate(() => {
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+          CanvasRenderingContext2D.prototype.putImageData = put;
+          throw new DOMException('the canvas refused the picture', 'InvalidStateError');
+        };
+      })],
+      // The game's side of a frame throws: no memory for the next picture
+      // of the shark (the heap may not grow, and what is left of it is
+      // taken in pieces too small for one).
+      ['no memory left', /^hookfin: .*(memory|image)/i, (page) => page.evaluate(() => {
+        WebAssembly.Memory.prototype.grow = () => { throw new RangeError('no more memory for this test'); };
+        for (const size of [1 << 20, 1 << 16, 1 << 12]) while (Module._malloc(size)) { /* taken */ }
+      })],
+      // Page code whose promise fails with nobody to hear it.
+      ['a promise of the page that fails unheard', /Hookfin stopped: .*nobody heard/, (page) => page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = "Promise.reject(new Error('nobody heard this'));";
+        document.body.appendChild(script);
+      })],
+    ];
+    for (const [what, line, failNow] of rows) {
+      await withSession({ allowProblems: true }, async (session) => {
+        const page = session.page;
+        await session.framesAtLeast(10);
+        await failNow(page);
+        await page.waitForSelector('#message:not([hidden])', { visible: true, timeout: 10000 }).catch(() => {
+          fail(`${what}: ten seconds later the page shows no message`);
+        });
+        const shown = await shownMessage(page);
+        check(shown.text === GAME_STOPPED, `${what}: the page says '${shown.text}'`);
+        check(shown.reload && !shown.canvas, `${what}: no Reload button, or the canvas still shows`);
+        const errors = session.problems.filter((problem) => problem.startsWith('console error: ')).map((problem) => problem.slice(15));
+        check(errors.some((text) => line.test(text)), `${what}: no console line like ${line}: ${JSON.stringify(errors)}`);
+        const stopped = await page.evaluate(() => Module.gameFrames);
+        await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+        const later = await page.evaluate(() => Module.gameFrames);
+        check(later === stopped, `${what}: the game ran ${later - stopped} frames after it stopped`);
+        const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+        check(focused === 'reload', `${what}: the keyboard is on '${focused}', not on the Reload button`);
+        const reloaded = page.waitForNavigation({ waitUntil: 'domcontentloaded', timeout: 10000 });
+        await page.keyboard.press('Space');
+        await reloaded.catch(() => fail(`${what}: Space on the Reload button did not reload the page`));
+        await session.framesAtLeast(3);
+      });
+    }
   },
 
   // Hidden behind another tab for 12 s in the middle of a run, quiet, and
