@@ -358,6 +358,44 @@ const CASES = {
     }
   },
 
+  // A new device pixel ratio with the same window size (the window dragged
+  // to a screen of another scale, a zoom) refits the canvas to whole device
+  // pixels at the new ratio. No resize comes with it. Chromium's emulated
+  // ratio reaches media queries when they are next evaluated, which a
+  // change of another media feature brings about: a browser does the same
+  // for a real change of screen. Rows: viewport, ratio before, ratio after,
+  // device pixels per game pixel after.
+  async refits_when_the_pixel_ratio_changes() {
+    const rows = [
+      [{ width: 1280, height: 900 }, 1, 1.5, 1],
+      [{ width: 1280, height: 900 }, 1.5, 2, 2],
+    ];
+    for (const [size, before, after, k] of rows) {
+      await withSession({ viewport: { ...size, deviceScaleFactor: before } }, async (session) => {
+        const page = session.page;
+        await session.framesAtLeast(1);
+        await page.evaluate(() => { window.__resizes = 0; window.addEventListener('resize', () => { window.__resizes += 1; }); });
+        const devtools = await page.createCDPSession();
+        await devtools.send('Emulation.setDeviceMetricsOverride', { ...size, deviceScaleFactor: after, mobile: false });
+        await devtools.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-reduced-motion', value: 'reduce' }] });
+        const where = `at ${size.width} x ${size.height}, ratio ${before} then ${after}`;
+        const layout = await page.waitForFunction((k) => {
+          const box = document.getElementById('canvas').getBoundingClientRect();
+          const device = (css) => css * window.devicePixelRatio;
+          const fits = Math.abs(device(box.width) - 490 * k) < 0.05;
+          return fits && { ratio: window.devicePixelRatio, box: box.toJSON(), resizes: window.__resizes };
+        }, { timeout: 5000 }, k).then((handle) => handle.jsonValue(), async () => {
+          const box = await page.evaluate(() => [document.getElementById('canvas').getBoundingClientRect().width, window.devicePixelRatio]);
+          fail(`${where} the canvas is ${box[0] * box[1]} device pixels wide, not ${490 * k}`);
+        });
+        check(layout.ratio === after, `${where} the page's ratio is ${layout.ratio}`);
+        check(layout.resizes === 0, `${where} a resize came with the new ratio: the test shows nothing`);
+        for (const edge of [layout.box.left, layout.box.top])
+          check(Math.abs(edge * after - Math.round(edge * after)) < 0.05, `${where} the canvas starts between device pixels (${JSON.stringify(layout.box)})`);
+      });
+    }
+  },
+
   // While the files download one progress bar counts the bytes of all
   // three; held back by the last of them it is shown and not yet full, and
   // it fills to their sum and gives way to the game.
