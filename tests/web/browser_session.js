@@ -193,6 +193,7 @@ class BrowserSession {
     session.requests = [];
     session.faults = { ...(options.faults || {}) };
     session.site = options.site || SITE;
+    session.intercept = options.intercept || null;
     session.makeServer = options.makeServer || ((self) => siteServer(self, self.site));
     session.path = options.path || '/';
     await session.startServer(0);

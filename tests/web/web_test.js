@@ -440,13 +440,13 @@ const CASES = {
     });
   },
 
-  // Each game file missing, cut in half, or dropped half way: within a few
-  // seconds the page says in plain words that the files could not be
+  // Each game file missing, cut in half, dropped half way, or another
+  // build's file of the same size: within a few seconds the page says in plain words that the files could not be
   // downloaded, with a Reload button, and no bar; once the files are back
   // the button brings the game.
   async failed_downloads_end_in_a_message_with_reload() {
     for (const file of GAME_FILES) {
-      for (const fault of ['missing', 'cut', 'dropped']) {
+      for (const fault of ['missing', 'cut', 'dropped', 'altered']) {
         const row = `${file} ${fault}`;
         await withSession({ faults: { [file]: fault }, allowProblems: true }, async (session) => {
           const page = session.page;
@@ -585,9 +585,98 @@ const CASES = {
         console.log('the new build played online');
 
         await session.page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
-          {}, `hookfin-${second}`);
+          {}, `hookfin ${session.url} ${second}`);
         console.log('the new build is kept in place of the old');
         await offline(second, 'after the new build was kept');
+      });
+    } finally {
+      fs.rmSync(site, { recursive: true, force: true });
+    }
+  },
+
+  // A static host as many are: it sends index.html to its folder with a
+  // 301 and gzips what it sends. It holds two builds of the game in two
+  // folders of one origin. After one visit to each, both play offline, at
+  // the folder and at its index.html alike, each its own build.
+  async offline_from_a_static_host_beside_another_copy() {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'hookfin-host-'));
+    const log = [];
+    try {
+      fs.cpSync(SITE, path.join(root, 'hookfin'), { recursive: true });
+      fs.cpSync(SITE, path.join(root, 'hookfin-beta'), { recursive: true });
+      const stable = rebuildSite(path.join(root, 'hookfin'), 'page.css');
+      const beta = rebuildSite(path.join(root, 'hookfin-beta'), 'page.js');
+      const makeServer = () => stoppable(createStaticHost(root, log));
+      await withSession({ makeServer, path: '/hookfin/', allowProblems: true }, async (session) => {
+        const origin = new URL(session.url).origin;
+        for (const [folder, version] of [['/hookfin/', stable], ['/hookfin-beta/', beta]]) {
+          const played = await buildPlayedAt(session, origin + folder);
+          check(played === version, `online ${folder} played build ${played}, not ${version}`);
+          await waitForActiveWorker(session.page);
+        }
+        console.log('both copies played online and are kept');
+        check(log.some((entry) => entry.path === '/hookfin/index.html' && entry.status === 301),
+          `the host never redirected index.html: ${JSON.stringify(log.filter((entry) => entry.status !== 200))}`);
+        check(log.some((entry) => entry.path === '/hookfin/hookfin.wasm' && entry.gzip), 'the host never gzipped the WebAssembly');
+        await session.stopServer();
+        await session.page.setOfflineMode(true);
+        for (const [address, version] of [['/hookfin/', stable], ['/hookfin/index.html', stable],
+          ['/hookfin-beta/', beta], ['/hookfin-beta/index.html', beta]]) {
+          const played = await buildPlayedAt(session, origin + address);
+          check(played === version, `offline ${address} ${played ? `played build ${played}` : 'showed nothing'}, not build ${version}`);
+        }
+      });
+    } finally {
+      fs.rmSync(root, { recursive: true, force: true });
+    }
+  },
+
+  // The site changes to a new build while the service worker keeps the old
+  // one: what the worker fetched is of two builds, and it keeps none of it.
+  // Offline the game never starts on a mix (the page would refuse it and
+  // say its files could not be downloaded); the next visit online keeps the
+  // new build whole, which then plays offline.
+  async a_site_changed_while_kept_is_not_kept_mixed() {
+    const site = copySite();
+    try {
+      let second = null;
+      let asked = 0;
+      // The page's download of hookfin.js comes first, the worker's second:
+      // the new build lands just before the worker's is answered.
+      const intercept = (request, response, name) => {
+        if (name === 'hookfin.js' && ++asked === 2) second = rebuildSite(site, 'hookfin.js');
+        return false;
+      };
+      await withSession({ site, intercept, allowProblems: true }, async (session) => {
+        const first = await siteVersion(session.page);
+        await session.framesAtLeast(3);
+        const until = Date.now() + LONG_WAIT_MS;
+        while (second === null && Date.now() < until) await sleep(20);
+        check(second !== null, `the worker never asked for the game's files (${asked} requests for hookfin.js)`);
+        // Installed, or given up (a first worker that fails leaves no
+        // registration behind).
+        await session.page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(
+          (registration) => !registration || !registration.installing));
+        session.intercept = null;
+        console.log('the site changed while the worker kept it');
+        const port = session.server.address().port;
+        const offline = async (what) => {
+          await session.stopServer();
+          await session.page.setOfflineMode(true);
+          const played = await buildPlayedAt(session, session.url);
+          await session.page.setOfflineMode(false);
+          await session.startServer(port);
+          console.log(`${what}: offline ${played ? `build ${played} played` : 'nothing was kept'}`);
+          return played;
+        };
+        const mixed = await offline('after the change');
+        check(mixed === null || mixed === first || mixed === second, `offline build ${mixed} played`);
+        check(await buildPlayedAt(session, session.url) === second, 'the visit after the change did not play the new build');
+        console.log('the new build played online');
+        await waitForActiveWorker(session.page);
+        await session.page.waitForFunction((name) => caches.keys().then((names) => names.includes(name)),
+          {}, `hookfin ${session.url} ${second}`);
+        check(await offline('after the next visit') === second, 'the new build is not what plays offline');
       });
     } finally {
       fs.rmSync(site, { recursive: true, force: true });
