@@ -1,7 +1,7 @@
 // A page's frames on a headless game: the browser's frame callbacks are
 // played with a clock of our own, and the timers are armed as in a page, on
 // the game's clock. A page hidden for 12 s gets no callbacks meanwhile.
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "shell/timers.h"
 
 #include "support/sea_fixture.h"
@@ -28,10 +28,10 @@ TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
     QuietGame quiet;  // SDL's timers stopped
     GameState& s = quiet.state;
     const TimerEvents& e = s.events;
-    s.timers[0] = arm_game_clock_timer(e.coralevent, kCoralPeriodMs);
-    s.timers[1] = arm_game_clock_timer(e.sharkflap, kSharkFlapPeriodMs);
-    s.timers[2] = arm_game_clock_timer(e.monsterbite, kMonsterBitePeriodMs);
-    s.timers[3] = arm_game_clock_timer(e.spawnsomething, kSpawnPeriodMs);
+    arm_game_clock_timer(s.timers, e.coralevent, kCoralPeriodMs);
+    arm_game_clock_timer(s.timers, e.sharkflap, kSharkFlapPeriodMs);
+    arm_game_clock_timer(s.timers, e.monsterbite, kMonsterBitePeriodMs);
+    arm_game_clock_timer(s.timers, e.spawnsomething, kSpawnPeriodMs);
 
     std::map<Uint32, int> pushed;
     SDL_AddEventWatch(count_pushed, &pushed);
@@ -43,18 +43,18 @@ TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
             ASSERT_EQ(run_due_frames(s, schedule, batch, from_ms + i * 1000.0 / 60), LoopStep::go_on);
     };
     visible(0, 3000);
-    const std::uint64_t before_hiding = schedule.frames_run;
+    const std::uint64_t before_hiding = s.frames_run;
     visible(15000, 18000);  // hidden from 3 s to 15 s
     SDL_DelEventWatch(count_pushed, &pushed);
 
     // 3 s on each side at 125 frames a second; the hidden 12 s add one
     // callback's few frames, not 1,500.
     EXPECT_EQ(before_hiding, 376u);
-    EXPECT_LE(schedule.frames_run, 2 * 376u + kMostFramesPerCallback);
-    EXPECT_GE(schedule.frames_run, 2 * 376u);
+    EXPECT_LE(s.frames_run, 2 * 376u + kMostFramesPerCallback);
+    EXPECT_GE(s.frames_run, 2 * 376u);
     // Every timer posted once for each of its periods on the game's clock,
     // which read (frames - 1) x 8 ms before the last frame.
-    const std::uint64_t clock = (schedule.frames_run - 1) * kFramePeriodMs;
+    const std::uint64_t clock = (s.frames_run - 1) * kFramePeriodMs;
     EXPECT_EQ(pushed[e.coralevent], static_cast<int>(clock / kCoralPeriodMs));
     EXPECT_EQ(pushed[e.sharkflap], static_cast<int>(clock / kSharkFlapPeriodMs));
     EXPECT_EQ(pushed[e.monsterbite], static_cast<int>(clock / kMonsterBitePeriodMs));

@@ -1,7 +1,7 @@
 // The shark: its fall and flap arc frame by frame, its tilt, where the tilted
 // picture is drawn, and its animation in both game states.
 #include "shell/image_ops.h"
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/sea_fixture.h"
 #include "world/shark.h"
 

@@ -89,16 +89,16 @@ TEST(StartUp, ATimerThatCannotBeArmedEndsItLikeAMissingFile) {
         int asked = 0;
         std::vector<SDL_TimerID> armed;
         Uint32 window_id = 0;
-        const TimerArming refuse_one = [&](std::uint32_t type, std::uint32_t period_ms) {
+        const TimerArming refuse_one = [&](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period_ms) {
             for (Uint32 id = 1; id < 1000 && window_id == 0; ++id)
                 if (SDL_GetWindowFromID(id) != nullptr) window_id = id;
             if (asked++ == refused) {
                 SDL_SetError("no timer thread");
-                return TimerHandle{};
+                return false;
             }
-            TimerHandle timer = arm_repeating_timer(type, period_ms);
-            armed.push_back(timer.id);
-            return timer;
+            if (!arm_repeating_timer(timers, type, period_ms)) return false;
+            armed.push_back(timers.on_sdl.back().id);
+            return true;
         };
         std::string error;
         try {

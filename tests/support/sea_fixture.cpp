@@ -1,6 +1,6 @@
 #include "support/sea_fixture.h"
 
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -67,9 +67,9 @@ fs::path fresh_temp_folder() {
 
 // Start-up arms real timers, but with a period no test lasts: none ever
 // posts, so every tick a test sees is one it pushed itself.
-TimerHandle arm_silent_timer(std::uint32_t event_type, std::uint32_t /*period_ms*/) {
+bool arm_silent_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t /*period_ms*/) {
     constexpr std::uint32_t kOneDayMs = 24u * 60u * 60u * 1000u;
-    return arm_repeating_timer(event_type, kOneDayMs);
+    return arm_repeating_timer(timers, event_type, kOneDayMs);
 }
 
 }  // namespace

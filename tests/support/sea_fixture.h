@@ -3,7 +3,7 @@
 // is one the test pushes itself.
 #pragma once
 
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/test_support.h"
 
 #include <array>

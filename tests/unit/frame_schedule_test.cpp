@@ -16,9 +16,7 @@ std::vector<int> frames_at(const std::vector<double>& callbacks_ms) {
     FrameSchedule schedule;
     std::vector<int> frames;
     for (const double now : callbacks_ms) {
-        const int due = take_due_frames(schedule, now);
-        schedule.frames_run += static_cast<std::uint64_t>(due);
-        frames.push_back(due);
+        frames.push_back(take_due_frames(schedule, now));
     }
     return frames;
 }
@@ -76,16 +74,6 @@ TEST(FrameSchedule, ALateCallbackIsMadeUpButNoCatchingUpAfterAPause) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(frames_at(c.callbacks_ms), c.frames);
     }
-}
-
-TEST(FrameSchedule, TheGameClockCountsFramesRunNotTimePassed) {
-    FrameSchedule schedule;
-    for (const double now : {1000.0, 1016.0, 61016.0}) {
-        schedule.frames_run += static_cast<std::uint64_t>(take_due_frames(schedule, now));
-    }
-    // 1 + 2 + 5 frames: a minute's gap adds five frames, not a minute.
-    EXPECT_EQ(schedule.frames_run, 8u);
-    EXPECT_EQ(game_clock_ms(schedule), 64u);
 }
 
 }  // namespace
