@@ -18,10 +18,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-#define SKIP_WITHOUT_FONT()                                                                               \
-    if (game_font_file().empty())                                                                         \
-    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
-
 void push_key_event(SDL_Keycode sym, SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN, Uint8 repeat = 0) {
     SDL_Event event{};
     event.type = type;

@@ -14,10 +14,6 @@
 
 namespace {
 
-#define SKIP_WITHOUT_FONT()                                                                               \
-    if (game_font_file().empty())                                                                         \
-    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
-
 int count_pushed(void* counts, SDL_Event* event) {
     ++(*static_cast<std::map<Uint32, int>*>(counts))[event->type];
     return 1;
@@ -59,6 +55,52 @@ TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
     EXPECT_EQ(pushed[e.sharkflap], static_cast<int>(clock / kSharkFlapPeriodMs));
     EXPECT_EQ(pushed[e.monsterbite], static_cast<int>(clock / kMonsterBitePeriodMs));
     EXPECT_EQ(pushed[e.spawnsomething], static_cast<int>(clock / kSpawnPeriodMs));
+}
+
+// Callbacks 40 ms apart: the second has five frames due. The picture it
+// shows is the state after the fifth, the same as five shown frames give.
+TEST(PageFrames, ACallbackShowsItsLastFrame) {
+    SKIP_WITHOUT_FONT();
+    const auto picture_after = [](bool as_page) {
+        QuietGame quiet;
+        GameState& s = quiet.state;
+        s.hook_list.push_back(rect_from_midtop(*s.hook_surface, 400, 500));
+        std::vector<SDL_Event> batch;
+        if (as_page) {
+            FrameSchedule schedule;
+            EXPECT_EQ(run_due_frames(s, schedule, batch, 1000), LoopStep::go_on);
+            EXPECT_EQ(run_due_frames(s, schedule, batch, 1040), LoopStep::go_on);
+        } else {
+            step_frames(s, 6);
+        }
+        EXPECT_EQ(s.frames_run, 6u);
+        SurfacePtr copy(SDL_DuplicateSurface(SDL_GetWindowSurface(s.window.get())));
+        return copy;
+    };
+    const SurfacePtr page = picture_after(true);
+    const SurfacePtr desktop = picture_after(false);
+    ASSERT_TRUE(page && desktop);
+    EXPECT_TRUE(same_pixels(*page, *desktop)) << "the picture is not the callback's last frame";
+}
+
+// A timer on the game's clock first ticks in the frame before which the
+// clock reads its period: a 200 ms timer in frame 26, after 25 frames of 8 ms.
+TEST(PageFrames, AGameClockTimerTicksWhenTheClockReachesItsPeriod) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    arm_game_clock_timer(s.timers, s.events.sharkflap, kSharkFlapPeriodMs);
+    FrameSchedule schedule;
+    std::vector<SDL_Event> batch;
+    std::vector<int> frames_with_a_tick;
+    int index = s.shark_index;
+    for (int callback = 0; callback < 60; ++callback) {
+        // One frame due in each callback.
+        ASSERT_EQ(run_due_frames(s, schedule, batch, callback * double{kFramePeriodMs}), LoopStep::go_on);
+        if (s.shark_index != index) frames_with_a_tick.push_back(static_cast<int>(s.frames_run));
+        index = s.shark_index;
+    }
+    EXPECT_EQ(frames_with_a_tick, (std::vector<int>{26, 51}));
 }
 
 }  // namespace

@@ -20,10 +20,6 @@ using std::chrono::seconds;
 
 namespace {
 
-#define SKIP_WITHOUT_FONT()                                                                               \
-    if (game_font_file().empty())                                                                         \
-    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
-
 struct Run {
     ExitStatus status;
     std::string err;
@@ -74,6 +70,19 @@ TEST(StartUp, WithoutAnAudioDeviceTheFirstSoundFails) {
     SKIP_WITHOUT_FONT();
     MediaFolder media;
     expect_stops_at(run_game(media.path, {{"SDL_AUDIODRIVER", "no-such-driver"}}), "sound/Nope.wav");
+}
+
+// A monster's sound that starts while the death sound plays is heard with
+// it, and so are a few more: every sound the game starts is mixed in.
+TEST(StartUp, SoundsStartedTogetherAreAllPlayed) {
+    ScopedCwd cwd(media_dir());
+    PlatformSession platform;
+    ASSERT_TRUE(platform.audio_open) << SDL_GetError();
+    GameState state = start_up(platform, 1);
+    state.start_sound(*state.death_sound);
+    for (int monster = 0; monster < 3; ++monster) state.start_sound(*state.monster_sound);
+    EXPECT_EQ(Mix_Playing(-1), 4);
+    Mix_HaltChannel(-1);
 }
 
 // The timers are armed in the load order's steps: the coral floor's after its
