@@ -126,7 +126,7 @@ function createSiteServer(folder) {
   });
 }
 
-module.exports = { createSiteServer };
+module.exports = { createSiteServer, TYPES };
 
 if (require.main === module) {
   const [folder, port = '8000'] = process.argv.slice(2);

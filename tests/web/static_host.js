@@ -9,14 +9,8 @@ const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
+// The same types as the local server's.
+const { TYPES } = require('../../scripts/web-serve.js');
 
 function createStaticHost(folder, log = []) {
   const root = fs.realpathSync(folder);
