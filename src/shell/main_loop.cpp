@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "scoring/score.h"
+#include "shell/controllers.h"
 #include "shell/platform.h"
 #include "shell/timers.h"
 #include "shell/window_view.h"
@@ -75,8 +76,10 @@ void press_space(GameState& state) {
 
 LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
     if (is_window_close(event)) return LoopStep::quit;
-    if (is_space_press(event)) {
+    if (is_space_press(event) || is_controller_press(event)) {
         press_space(state);
+    } else if (is_controller_change(event)) {
+        track_controller(state.controllers, event);
     } else if (event.type == state.events.sharkflap) {
         advance_shark_frame(state);
     } else if (event.type == state.events.coralevent) {

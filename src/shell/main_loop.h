@@ -12,7 +12,9 @@ enum class LoopStep { go_on, quit };
 
 // Every event pending at this moment; later arrivals wait for the next frame.
 void take_events(std::vector<SDL_Event>& batch);
-// Close quits; space flaps or restarts; the timers tick; the rest is ignored.
+// Close quits; space, or a pad's face button or Start, flaps or restarts;
+// pads are opened as they arrive and closed as they leave; the timers tick;
+// the rest is ignored.
 LoopStep dispatch_event(GameState& state, const SDL_Event& event);
 // One press of the space bar: flap in play, then restart on game over.
 void press_space(GameState& state);

@@ -80,6 +80,9 @@ PlatformSession::PlatformSession() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) throw StartupError(sdl_failure("cannot start SDL"));
     // SDL reads this when it first makes a window surface.
     if (has_plain_framebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Game controllers are a bonus: a machine without joystick support
+    // starts and plays as before, with nothing said about it.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
     // Without an audio device the game still comes up; loading the first
     // sound then fails with the mixer's reason.
     audio_open = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;

@@ -16,8 +16,9 @@ struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Brings up video, audio, timers, image decoding, font rendering and the
-// mixer; shuts them down in reverse when it goes.
+// Brings up video, audio, timers, game controllers (where the machine has
+// joystick support), image decoding, font rendering and the mixer; shuts
+// them down in reverse when it goes.
 struct PlatformSession {
     PlatformSession();
     ~PlatformSession();
