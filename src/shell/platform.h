@@ -54,6 +54,12 @@ bool image_decoder_writes_to_error_stream();
 // for it (on a desktop), or leaves that to someone else (a browser page).
 bool window_fits_the_screen();
 
+// How much the display enlarges what programs show on it, 1 for not at all:
+// on Windows, the DPI of the window's monitor over 96; on an X11 desktop,
+// Xft.dpi over 96 where it is set. Elsewhere 1: a page fits itself, and a
+// Wayland compositor scales the window by itself.
+double display_scale(SDL_Window& window);
+
 // Why the window has no surface, in words for the player, where SDL gives
 // none: the video driver and what was asked of it.
 std::string no_window_surface_reason();
