@@ -1,7 +1,7 @@
 // Game controllers in the game's own process, through SDL's virtual pads: the
 // same SDL events a real pad gives (this machine has no /dev/uinput, so no
 // pad the kernel sees can be made here).
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 
 #include "scoring/score.h"
 #include "support/sea_fixture.h"
@@ -147,7 +147,12 @@ TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
     // already up to see it, and the game's start-up finds it attached.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     auto pad = std::make_unique<VirtualPad>();
-    HeadlessGame game(media.path, 1, arm_game_clock_timer);
+    // Timers on the game's clock, which no test frame moves: no ticks.
+    const TimerArming quiet_timers = [](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period) {
+        arm_game_clock_timer(timers, type, period);
+        return true;
+    };
+    HeadlessGame game(media.path, 1, quiet_timers);
     GameState& s = game.state;
     step_frame(s);  // reads the pad's arrival, announced before start-up
     tap(s, *pad, SDL_CONTROLLER_BUTTON_A);
