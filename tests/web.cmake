@@ -26,6 +26,7 @@ foreach(case
     space_restarts_after_game_over
     presses_make_a_run_last_longer
     tap_or_click_acts_as_space
+    gamepad_restarts_and_kicks
     no_console_errors_through_play
     crisp_at_every_size
     refits_when_the_pixel_ratio_changes

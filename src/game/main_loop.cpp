@@ -2,6 +2,7 @@
 
 #include "game/frame_picture.h"
 #include "game/run_rules.h"
+#include "shell/controllers.h"
 #include "shell/frame_pacer.h"
 #include "shell/platform.h"
 #include "shell/timers.h"
@@ -38,8 +39,10 @@ void take_events(std::vector<SDL_Event>& batch) {
 
 LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
     if (is_window_close(event)) return LoopStep::quit;
-    if (is_space_press(event)) {
+    if (is_space_press(event) || is_controller_press(event)) {
         press_space(state);
+    } else if (is_controller_change(event)) {
+        track_controller(state.controllers, event);
     } else if (event.type == state.events.sharkflap) {
         advance_shark_frame(state);
     } else if (event.type == state.events.coralevent) {

@@ -13,7 +13,9 @@ enum class LoopStep { go_on, quit };
 
 // Every event pending at this moment; later arrivals wait for the next frame.
 void take_events(std::vector<SDL_Event>& batch);
-// Close quits; space flaps or restarts; the timers tick; the rest is ignored.
+// Close quits; space, or a pad's face button or Start, flaps or restarts;
+// pads are opened as they arrive and closed as they leave; the timers tick;
+// the rest is ignored.
 LoopStep dispatch_event(GameState& state, const SDL_Event& event);
 // One frame: the batch of events, the rules, and if `shown`, the picture
 // drawn and presented. A frame nobody sees costs only its rules.

@@ -17,8 +17,9 @@ WindowPtr open_window() {
     WindowPtr window(SDL_CreateWindow("Hookfin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                       kWindowHeight, SDL_WINDOW_SHOWN));
     if (!window) throw StartupError(std::string("hookfin: cannot open the window: ") + SDL_GetError());
-    // A screen too small for the window and its frame gets a smaller window.
-    if (window_fits_the_screen()) fit_window_to_screen(*window);
+    // A screen too small for the window and its frame gets a smaller window,
+    // and a high-DPI screen a larger one.
+    if (window_fits_the_screen()) fit_window_to_screen(*window, display_scale(*window));
     // The icon is a nicety: a window without one still plays.
     if (SurfacePtr icon{IMG_Load("icons/hookfin.png")}) SDL_SetWindowIcon(window.get(), icon.get());
     return window;

@@ -2,6 +2,7 @@
 // reads and writes, and the random pick every part may use.
 #pragma once
 
+#include "shell/controllers.h"
 #include "shell/frame_period.h"
 #include "shell/screen_rect.h"
 #include "shell/sdl_handles.h"
@@ -100,6 +101,8 @@ struct GameState {
     TimerEvents events;
     // Every sound the game starts goes through here, so it can be counted.
     std::function<void(Mix_Chunk&)> start_sound;
+    // The game controllers attached, open so that their presses arrive.
+    OpenControllers controllers;
     RepeatingTimers timers;  // released first: no events after teardown
 };
 

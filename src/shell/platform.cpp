@@ -3,9 +3,14 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <thread>
+
+#if !defined(__EMSCRIPTEN__)
+#include <SDL_syswm.h>
+#endif
 
 // One named switch for each thing that differs between platforms.
 #if defined(__EMSCRIPTEN__)
@@ -23,6 +28,8 @@ static bool error_stream_attached() { return true; }
 // The page fits the game's canvas to the browser window itself; the screen
 // SDL reports there is not the room the page has.
 constexpr bool kWindowFitsTheScreen = false;
+// The page sizes the canvas in the screen's own pixels (page.js).
+static double read_display_dpi(SDL_Window& /*window*/) { return 0; }
 #elif defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -42,6 +49,22 @@ static bool error_stream_attached() {
 }
 // A laptop's screen less its task bar may be shorter than the window.
 constexpr bool kWindowFitsTheScreen = true;
+// The program declares per-monitor DPI awareness (hookfin.manifest), so
+// Windows sizes its window in real pixels and leaves enlarging it to the
+// game: the DPI of the window's monitor says by how much every other window
+// there is enlarged. GetDpiForWindow came with Windows 10 (1607); before it,
+// no scale.
+static double read_display_dpi(SDL_Window& window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(&window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WINDOWS) return 0;
+    using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+    const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
+    if (found == nullptr) return 0;
+    // Through a plain function pointer, as GetProcAddress's users must.
+    const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowCall>(reinterpret_cast<void (*)()>(found));
+    return get_dpi_for_window(info.info.win.window);
+}
 #else
 constexpr bool kBrowserDrivesTheFrame = false;
 // Debian's SDL2_image decodes PNG with libpng, which writes its complaint
@@ -50,6 +73,23 @@ constexpr bool kImageDecoderWritesToErrorStream = true;
 static bool error_stream_attached() { return true; }
 // A laptop's screen less its panel may be shorter than the window.
 constexpr bool kWindowFitsTheScreen = true;
+// SDL 2.26 reads no scale on X11. Desktops that enlarge everything (KDE, a
+// 4K monitor at 2x) say so in the X resources' Xft.dpi, which the toolkits
+// read; libX11 is SDL's own, loaded already. On Wayland the compositor
+// scales the window by itself.
+static double read_display_dpi(SDL_Window& window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(&window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return 0;
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    if (xlib == nullptr) return 0;
+    using XGetDefaultCall = char* (*)(Display*, const char*, const char*);
+    const auto x_get_default = reinterpret_cast<XGetDefaultCall>(SDL_LoadFunction(xlib, "XGetDefault"));
+    const char* dpi = x_get_default != nullptr ? x_get_default(info.info.x11.display, "Xft", "dpi") : nullptr;
+    const double value = dpi != nullptr ? std::strtod(dpi, nullptr) : 0;
+    SDL_UnloadObject(xlib);
+    return value;
+}
 #endif
 
 namespace {
@@ -79,6 +119,9 @@ PlatformSession::PlatformSession() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) throw StartupError(sdl_failure("cannot start SDL"));
     // SDL reads this when it first makes a window surface.
     if (has_plain_framebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Game controllers are a bonus: a machine without joystick support
+    // starts and plays as before, with nothing said about it.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
     // Without an audio device the game still comes up; loading the first
     // sound then fails with the mixer's reason.
     audio_open = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
@@ -147,6 +190,12 @@ void sleep_until(std::chrono::steady_clock::time_point deadline) { std::this_thr
 bool image_decoder_writes_to_error_stream() { return kImageDecoderWritesToErrorStream; }
 
 bool window_fits_the_screen() { return kWindowFitsTheScreen; }
+
+double display_scale(SDL_Window& window) {
+    // Windows and X11 both count 96 dots per inch as unscaled.
+    const double dpi = read_display_dpi(window);
+    return dpi > 0 ? dpi / 96.0 : 1.0;
+}
 
 void report_failure(const std::string& what) {
     const std::string line = what.rfind("hookfin: ", 0) == 0 ? what : "hookfin: " + what;

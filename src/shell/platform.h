@@ -19,8 +19,9 @@ struct StartupError : std::runtime_error {
 // The line for a failure SDL gives the reason for: "hookfin: <what>: <reason>".
 std::string sdl_failure(const char* what);
 
-// Brings up video, audio, timers, image decoding, font rendering and the
-// mixer; shuts them down in reverse when it goes.
+// Brings up video, audio, timers, game controllers (where the machine has
+// joystick support), image decoding, font rendering and the mixer; shuts
+// them down in reverse when it goes.
 struct PlatformSession {
     PlatformSession();
     ~PlatformSession();
@@ -55,6 +56,12 @@ bool image_decoder_writes_to_error_stream();
 // Whether start-up makes the window smaller where the screen is too small
 // for it (on a desktop), or leaves that to someone else (a browser page).
 bool window_fits_the_screen();
+
+// How much the display enlarges what programs show on it, 1 for not at all:
+// on Windows, the DPI of the window's monitor over 96; on an X11 desktop,
+// Xft.dpi over 96 where it is set. Elsewhere 1: a page fits itself, and a
+// Wayland compositor scales the window by itself.
+double display_scale(SDL_Window& window);
 
 // Why the window has no surface, in words for the player, where SDL gives
 // none: the video driver and what was asked of it.

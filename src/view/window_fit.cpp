@@ -3,10 +3,26 @@
 #include "view/window_view.h"
 
 #include <algorithm>
+#include <cmath>
 
-std::optional<SDL_Rect> fit_window(const SDL_Rect& usable, const FrameSizes& frame) {
+int window_scale(int room_w, int room_h, double display_scale) {
+    if (!(display_scale >= 2.0)) return 1;  // below 2, or not a number
+    // 16 times the playfield is taller than any screen made.
+    int k = static_cast<int>(std::floor(std::min(display_scale, 16.0)));
+    while (k > 1 && (kWindowWidth * k > room_w || kWindowHeight * k > room_h)) --k;
+    return k;
+}
+
+std::optional<SDL_Rect> fit_window(const SDL_Rect& usable, const FrameSizes& frame, double display_scale) {
     const int room_w = usable.w - frame.left - frame.right;
     const int room_h = usable.h - frame.top - frame.bottom;
+    const int k = window_scale(room_w, room_h, display_scale);
+    if (k > 1) {
+        // Centred as the window was opened at 490 x 765.
+        const int w = kWindowWidth * k;
+        const int h = kWindowHeight * k;
+        return SDL_Rect{usable.x + frame.left + (room_w - w) / 2, usable.y + frame.top + (room_h - h) / 2, w, h};
+    }
     if (room_w >= kWindowWidth && room_h >= kWindowHeight) return std::nullopt;
     // No room at all: nothing better than the window as it is.
     if (room_w <= 0 || room_h <= 0) return std::nullopt;
@@ -17,7 +33,7 @@ std::optional<SDL_Rect> fit_window(const SDL_Rect& usable, const FrameSizes& fra
                     std::max(area.h, 1)};
 }
 
-void fit_window_to_screen(SDL_Window& window) {
+void fit_window_to_screen(SDL_Window& window, double display_scale) {
     // The frame is known once the window manager has framed the window; its
     // news arrives as events.
     SDL_PumpEvents();
@@ -27,7 +43,7 @@ void fit_window_to_screen(SDL_Window& window) {
     const int display = SDL_GetWindowDisplayIndex(&window);
     SDL_Rect usable{};
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    const std::optional<SDL_Rect> area = fit_window(usable, frame);
+    const std::optional<SDL_Rect> area = fit_window(usable, frame, display_scale);
     if (!area) return;
     SDL_SetWindowSize(&window, area->w, area->h);
     SDL_SetWindowPosition(&window, area->x, area->y);

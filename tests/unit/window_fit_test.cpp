@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(WindowFit, ShrinksToTheLargestPlayfieldShapeThatFitsWithItsFrameCentred) {
@@ -32,6 +34,50 @@ TEST(WindowFit, ShrinksToTheLargestPlayfieldShapeThatFitsWithItsFrameCentred) {
         SCOPED_TRACE(c.desktop);
         const std::optional<SDL_Rect> fitted = fit_window(c.usable, c.frame);
         ASSERT_EQ(fitted.has_value(), !c.fits_as_is);
+        if (!fitted) continue;
+        EXPECT_EQ(fitted->x, c.window.x);
+        EXPECT_EQ(fitted->y, c.window.y);
+        EXPECT_EQ(fitted->w, c.window.w);
+        EXPECT_EQ(fitted->h, c.window.h);
+    }
+}
+
+// On a scaled display the window is the largest whole multiple of the
+// playfield, up to the scale, that fits with its frame; centred.
+TEST(WindowFit, OnAScaledDisplayTheWindowIsTheLargestWholeMultipleThatFits) {
+    const FrameSizes openbox{20, 1, 1, 1};
+    const FrameSizes wine_at_200{54, 3, 3, 3};  // Wine draws its title bar twice as tall
+    const FrameSizes none{};
+    const struct {
+        const char* desktop;
+        double scale;
+        SDL_Rect usable;
+        FrameSizes frame;
+        int k;
+        SDL_Rect window;  // when k is 1: where fit_window puts a shrunk window, w 0 for as it is
+    } cases[] = {
+        {"2560 x 1600 at 200 %", 2.0, {0, 0, 2560, 1600}, none, 2, {790, 35, 980, 1530}},
+        {"2560 x 1600 at 200 %, Wine's frame", 2.0, {0, 0, 2560, 1600}, wine_at_200, 2, {790, 60, 980, 1530}},
+        {"4K at 250 %: 2, not 2.5", 2.5, {0, 0, 3840, 2112}, openbox, 2, {1430, 300, 980, 1530}},
+        {"4K at 300 %", 3.0, {0, 0, 3840, 2112}, none, 2, {1430, 291, 980, 1530}},
+        {"5K at 300 %", 3.0, {0, 0, 5120, 2840}, openbox, 3, {1825, 282, 1470, 2295}},
+        {"8K at 400 %: 3 fit, not 4", 4.0, {0, 0, 7680, 2900}, none, 3, {3105, 302, 1470, 2295}},
+        {"second display at 200 %", 2.0, {2560, 0, 2560, 1600}, none, 2, {3350, 35, 980, 1530}},
+        {"150 %: as at 100 %", 1.5, {0, 0, 2560, 1600}, none, 1, {}},
+        {"just under 200 %", 1.99, {0, 0, 2560, 1600}, none, 1, {}},
+        {"200 %, a row short for twice", 2.0, {0, 0, 2560, 1550}, openbox, 1, {}},
+        {"200 % on 1366 x 768: the fit rule", 2.0, {0, 0, 1366, 728}, openbox, 1, {456, 20, 453, 707}},
+        {"no scale read", 1.0, {0, 0, 2560, 1600}, none, 1, {}},
+        {"not a number", std::nan(""), {0, 0, 2560, 1600}, none, 1, {}},
+        {"an absurd scale", 1e9, {0, 0, 2560, 1600}, none, 2, {790, 35, 980, 1530}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const int room_w = c.usable.w - c.frame.left - c.frame.right;
+        const int room_h = c.usable.h - c.frame.top - c.frame.bottom;
+        EXPECT_EQ(window_scale(room_w, room_h, c.scale), c.k);
+        const std::optional<SDL_Rect> fitted = fit_window(c.usable, c.frame, c.scale);
+        ASSERT_EQ(fitted.has_value(), c.window.w != 0);
         if (!fitted) continue;
         EXPECT_EQ(fitted->x, c.window.x);
         EXPECT_EQ(fitted->y, c.window.y);

@@ -178,6 +178,36 @@ async function buildPlayedAt(session, url) {
   return siteVersion(session.page);
 }
 
+// A game controller the page sees through the Gamepad API: a scripted
+// standard pad in place of the browser's, in place before the page loads.
+// Each change of its buttons gets a new timestamp, as a real pad's does.
+function scriptedGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = {
+    id: 'Scripted pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+    timestamp: performance.now(), axes: [0, 0, 0, 0], buttons,
+  };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.__pad = {
+    connect() {
+      const event = new Event('gamepadconnected');
+      Object.defineProperty(event, 'gamepad', { value: pad });
+      window.dispatchEvent(event);
+    },
+    set(button, down) {
+      buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp = performance.now();
+    },
+  };
+}
+
+// A press of one of the pad's buttons, held for a few frames.
+async function padPress(session, button) {
+  await session.page.evaluate((b) => window.__pad.set(b, true), button);
+  await session.framesAtLeast((await session.watch()).frames + 4);
+  await session.page.evaluate((b) => window.__pad.set(b, false), button);
+}
+
 const CASES = {
   // The game draws into a 490 x 765 canvas that has the keyboard from the
   // start, and its frames change.
@@ -254,6 +284,28 @@ const CASES = {
         best = Math.max(best, runLength(watch, before));
       }
       check(best > alone, `runs with presses lasted at most ${best} frames, left alone ${alone}`);
+    });
+  },
+
+  // A game controller plugged in while the page plays works at once, with no
+  // click or key first: its A button (0 in the standard layout) starts a
+  // new run after game over, and Start (9) kicks the shark during one, so
+  // the run lasts longer than the 90 frames a run left alone lasts.
+  async gamepad_restarts_and_kicks() {
+    const beforeLoad = (page) => page.evaluateOnNewDocument(scriptedGamepad);
+    await withSession({ steppedClock: true, beforeLoad }, async (session) => {
+      await session.framesAtLeast(2);
+      await session.page.evaluate(() => window.__pad.connect());
+      await session.gameOver();
+      const before = (await session.watch()).frames;
+      await padPress(session, 0);
+      const watch = await session.playAfter(before);
+      const start = watch.changes.find((change) => change.frame > before && !change.over).frame;
+      await session.framesAtLeast(start + FRAMES_BEFORE_FIRST_FLAP);
+      await padPress(session, 9);
+      const length = runLength(await session.waitForWatch('game over after the kick',
+        (w) => runLength(w, before) !== null), before);
+      check(length > 120, `the run with a kick from the pad lasted ${length} frames, left alone 90`);
     });
   },
 

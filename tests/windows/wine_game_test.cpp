@@ -381,4 +381,130 @@ TEST_F(WineGame, WithoutAConsoleTheFailureShowsInAMessageBox) {
     EXPECT_EQ(status->code, 1);
 }
 
+// Windows at 150 % or 200 % (LogPixels 144 or 192, set in a Wine prefix of
+// the tests' own so that no other test sees it). Wine 8 reports that DPI for
+// every monitor to a per-monitor-aware program, from GetDpiForWindow as from
+// GetDpiForMonitor, and its virtual desktop has no task bar.
+class ScaledWineGame : public WineGame {
+protected:
+    static void SetUpTestSuite() {
+        scaled_prefix = new TempFolder();
+        const std::string make = "env -u DISPLAY WINEPREFIX='" + scaled_prefix->path +
+                                 "' WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' wine wineboot -i "
+                                 ">/dev/null 2>&1 && WINEPREFIX='" + scaled_prefix->path + "' wineserver -w";
+        made = std::system(make.c_str()) == 0;
+    }
+    static void TearDownTestSuite() {
+        delete scaled_prefix;
+        scaled_prefix = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(made) << "cannot make a Wine prefix in " << scaled_prefix->path;
+        WineGame::SetUp();
+        prefix = scaled_prefix->path;
+    }
+    void set_log_pixels(int dpi) {
+        const std::string set = "env -u DISPLAY WINEPREFIX='" + prefix +
+                                "' WINEDEBUG=-all wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t "
+                                "REG_DWORD /d " + std::to_string(dpi) + " /f >/dev/null 2>&1 && WINEPREFIX='" + prefix +
+                                "' wineserver -w";
+        ASSERT_EQ(std::system(set.c_str()), 0) << set;
+    }
+    // hookfin.exe in a virtual desktop of `size` (such as "2560x1600"); the
+    // desktop's and the game's windows, 0 if they do not show up.
+    void start_in_desktop(const std::string& folder, const std::string& size, XWindow& desktop, XWindow& window) {
+        std::string windows_exe = "Z:" + exe;
+        std::replace(windows_exe.begin(), windows_exe.end(), '/', '\\');
+        game = std::make_unique<GameProcess>(kWine, folder, server->display, wine_env(),
+                                             std::vector<std::string>{"explorer", "/desktop=hookfin," + size, windows_exe});
+        wait_until(kWindowWait, [&] {
+            desktop = window_titled(*x, "hookfin - Wine desktop");
+            window = desktop != 0 ? window_titled_below(*x, desktop, "Hookfin") : 0;
+            return window != 0 || !game->running();
+        });
+    }
+    static TempFolder* scaled_prefix;
+    static bool made;
+};
+TempFolder* ScaledWineGame::scaled_prefix = nullptr;
+bool ScaledWineGame::made = false;
+
+// The share of the 2 x 2 blocks of `area` (from its top-left corner) whose
+// four pixels are one colour.
+double share_of_whole_blocks(const Screenshot& shot, Area area) {
+    int seen = 0, whole = 0;
+    for (int y = area.y; y + 1 < area.y + area.h; y += 2)
+        for (int x = area.x; x + 1 < area.x + area.w; x += 2) {
+            const std::uint32_t c = shot.at(x, y);
+            ++seen;
+            whole += shot.at(x + 1, y) == c && shot.at(x, y + 1) == c && shot.at(x + 1, y + 1) == c;
+        }
+    return seen > 0 ? static_cast<double>(whole) / seen : 0;
+}
+
+// At 200 % on a desktop with room, the window's own area is twice the
+// playfield, which shows in sharp 2 x 2 blocks; at 150 % it stays 490 x 765.
+TEST_F(ScaledWineGame, At200PercentTheWindowIsTwiceAsLargeAndAt150ItIsNot) {
+    // A screen large enough for the desktop.
+    x.reset();
+    server = std::make_unique<XServer>("2600x1750x24");
+    x = std::make_unique<XClient>(server->display);
+    const struct {
+        int dpi;
+        int w, h;
+    } cases[] = {{192, 980, 1530}, {144, 490, 765}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("LogPixels " + std::to_string(c.dpi));
+        set_log_pixels(c.dpi);
+        MediaFolder media;
+        XWindow desktop = 0, window = 0;
+        start_in_desktop(media.path, "2560x1700", desktop, window);
+        ASSERT_NE(window, 0U) << "no window in the virtual desktop: " << game->stderr_text();
+        Area sea{};
+        double whole = 0;
+        const bool shown = wait_until(kScreenWait, [&] {
+            const Screenshot shot = x->grab(window);
+            sea = sea_in(shot);
+            whole = share_of_whole_blocks(shot, sea);
+            return sea.w == c.w && sea.h == c.h;
+        });
+        EXPECT_TRUE(shown) << "the playfield shows " << sea.w << " x " << sea.h << ", not " << c.w << " x " << c.h;
+        if (c.w == 980) {
+            EXPECT_EQ(whole, 1.0) << "not in sharp 2 x 2 blocks";
+        }
+        x->request_close(window);
+        EXPECT_TRUE(game->wait_exit(kScreenWait).has_value()) << "still running after WM_DELETE_WINDOW";
+        game.reset();
+        const std::string stop = "WINEPREFIX='" + prefix + "' wineserver -k >/dev/null 2>&1; WINEPREFIX='" + prefix +
+                                 "' wineserver -w >/dev/null 2>&1";
+        std::system(stop.c_str());
+    }
+}
+
+// At 200 % on a 1366 x 768 desktop twice the playfield does not fit: the
+// window is the usual one made smaller to fit, frame and all, with the
+// whole playfield in its proportions.
+TEST_F(ScaledWineGame, At200PercentOnASmallDesktopTheFitRuleHolds) {
+    set_log_pixels(192);
+    MediaFolder media;
+    XWindow desktop = 0, window = 0;
+    start_in_desktop(media.path, "1366x768", desktop, window);
+    ASSERT_NE(window, 0U) << "no window in the virtual desktop: " << game->stderr_text();
+    int desktop_w = 0, desktop_h = 0, w = 0, h = 0, left = 0, top = 0;
+    Area sea{};
+    const auto fits = [&] {
+        x->size(desktop, desktop_w, desktop_h);
+        x->size(window, w, h);
+        Window child = 0;
+        XTranslateCoordinates(x->display, window, desktop, 0, 0, &left, &top, &child);
+        sea = sea_in(x->grab(window));
+        return left >= 0 && top >= 0 && left + w <= desktop_w && top + h <= desktop_h && sea.h > 0 && sea.h < 765 &&
+               std::abs(sea.w * 765 - sea.h * 490) <= 3 * 765 && sea.y + sea.h >= h - 8;
+    };
+    EXPECT_TRUE(wait_until(kScreenWait, fits))
+        << "the window " << w << " x " << h << " at (" << left << ", " << top << ") in the " << desktop_w << " x "
+        << desktop_h << " desktop shows the sea " << sea.w << " x " << sea.h << " at (" << sea.x << ", " << sea.y
+        << ")";
+}
+
 }  // namespace

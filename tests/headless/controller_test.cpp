@@ -1,0 +1,207 @@
+// Game controllers in the game's own process, through SDL's virtual pads: the
+// same SDL events a real pad gives (this machine has no /dev/uinput, so no
+// pad the kernel sees can be made here).
+#include "game/main_loop.h"
+
+#include "scoring/score.h"
+#include "support/sea_fixture.h"
+#include "support/test_support.h"
+#include "world/shark.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// SDL hands a pad's buttons only to a program whose window has the keyboard
+// focus, as a player's window has; the dummy video driver never gives it.
+const bool kPadsReachAWindowWithoutFocus = setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1) == 0;
+
+#define SKIP_WITHOUT_FONT()                                                                               \
+    if (game_font_file().empty())                                                                         \
+    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
+
+// A virtual pad that SDL takes for a game controller with every button,
+// attached for the object's lifetime unless unplugged earlier. The test holds
+// its own joystick handle to move the buttons.
+class VirtualPad {
+public:
+    VirtualPad() {
+        const int device_index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (device_index < 0) throw std::runtime_error(std::string("no virtual pad: ") + SDL_GetError());
+        stick_ = SDL_JoystickOpen(device_index);
+        if (stick_ == nullptr) throw std::runtime_error(std::string("cannot open the virtual pad: ") + SDL_GetError());
+        id_ = SDL_JoystickInstanceID(stick_);
+    }
+    ~VirtualPad() { unplug(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    // Takes effect at SDL's next look at its devices (the next frame).
+    void set(SDL_GameControllerButton button, bool down) {
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(stick_, button, down ? 1 : 0), 0) << SDL_GetError();
+    }
+    void unplug() {
+        if (stick_ == nullptr) return;
+        SDL_JoystickClose(stick_);
+        stick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
+    }
+
+private:
+    SDL_Joystick* stick_ = nullptr;
+    SDL_JoystickID id_ = -1;
+};
+
+// The speed a kick leaves the shark with at the end of the frame that reads it.
+double kicked_speed(const GameState& s) { return kFlapSpeed + s.gravity; }
+
+// A frame with the button going down, and one with it going up again.
+void tap(GameState& s, VirtualPad& pad, SDL_GameControllerButton button) {
+    pad.set(button, true);
+    step_frame(s);
+}
+void release(GameState& s, VirtualPad& pad, SDL_GameControllerButton button) {
+    pad.set(button, false);
+    step_frame(s);
+}
+
+// A run that has just ended, with a score to forget.
+void end_the_run(GameState& s) {
+    s.game_active = false;
+    s.hook_list = {ScreenRect{300, 600, 52, 320}};
+    s.score = 4.5;
+}
+
+TEST(Controllers, TheFaceButtonsAndStartKickAndRestartAndNoOtherButtonDoes) {
+    SKIP_WITHOUT_FONT();
+    const struct {
+        SDL_GameControllerButton button;
+        bool presses;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, true},         {SDL_CONTROLLER_BUTTON_B, true},
+        {SDL_CONTROLLER_BUTTON_X, true},         {SDL_CONTROLLER_BUTTON_Y, true},
+        {SDL_CONTROLLER_BUTTON_START, true},     {SDL_CONTROLLER_BUTTON_BACK, false},
+        {SDL_CONTROLLER_BUTTON_GUIDE, false},    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, false},  {SDL_CONTROLLER_BUTTON_LEFTSTICK, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+        QuietGame quiet;
+        GameState& s = quiet.state;
+        VirtualPad pad;
+        step_frame(s);  // the pad's arrival
+        ASSERT_EQ(s.controllers.size(), 1u);
+
+        // In a run: a kick.
+        tap(s, pad, c.button);
+        EXPECT_EQ(s.shark_movement == kicked_speed(s), c.presses) << "speed " << s.shark_movement;
+        release(s, pad, c.button);
+
+        // After a run: a new one, and no kick in the same press.
+        end_the_run(s);
+        step_frame(s);
+        ASSERT_FALSE(s.game_active);
+        tap(s, pad, c.button);
+        EXPECT_EQ(s.game_active, c.presses);
+        EXPECT_EQ(s.hook_list.empty(), c.presses);
+        if (c.presses) {
+            EXPECT_EQ(s.score, kScorePerFrame);
+            EXPECT_EQ(s.shark_movement, s.gravity) << "the press that restarts also kicked";
+        }
+    }
+}
+
+TEST(Controllers, AHeldButtonIsOneKick) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    VirtualPad pad;
+    step_frame(s);
+    tap(s, pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(s.shark_movement, kicked_speed(s));
+    // Held for a fifth of a second, then let go: the shark only falls back.
+    double speed = s.shark_movement;
+    for (int frame = 0; frame < 25; ++frame) {
+        step_frame(s);
+        EXPECT_GT(s.shark_movement, speed) << "kicked again in held frame " << frame;
+        speed = s.shark_movement;
+    }
+    release(s, pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_GT(s.shark_movement, speed) << "letting go kicked";
+    // The next press is a kick again.
+    tap(s, pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(s.shark_movement, kicked_speed(s));
+}
+
+TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
+    SKIP_WITHOUT_FONT();
+    MediaFolder media;
+    // The pad is there before the game starts: SDL's controller support is
+    // already up to see it, and the game's start-up finds it attached.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    auto pad = std::make_unique<VirtualPad>();
+    // Timers on the game's clock, which no test frame moves: no ticks.
+    const TimerArming quiet_timers = [](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period) {
+        arm_game_clock_timer(timers, type, period);
+        return true;
+    };
+    HeadlessGame game(media.path, 1, quiet_timers);
+    GameState& s = game.state;
+    step_frame(s);  // reads the pad's arrival, announced before start-up
+    tap(s, *pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(s.shark_movement, kicked_speed(s));
+    pad.reset();  // before the game's session ends SDL
+}
+
+TEST(Controllers, APadPulledOutMidRunChangesNothingElse) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    VirtualPad pad;
+    step_frame(s);
+    // Pulled out while its button is held, in the middle of a rise.
+    tap(s, pad, SDL_CONTROLLER_BUTTON_A);
+    const double speed = s.shark_movement;
+    const double score = s.score;
+    pad.unplug();
+    step_frame(s);
+    EXPECT_TRUE(s.controllers.empty()) << "the pad was not closed";
+    EXPECT_TRUE(s.game_active);
+    EXPECT_EQ(s.shark_movement, speed + s.gravity);
+    EXPECT_EQ(s.score, score + kScorePerFrame);
+    // The keyboard still plays.
+    push_key(SDLK_SPACE);
+    step_frame(s);
+    EXPECT_EQ(s.shark_movement, kicked_speed(s));
+}
+
+TEST(Controllers, TwoPadsBothPlayAndOneLeavingLeavesTheOther) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    VirtualPad first;
+    step_frame(s);
+    VirtualPad second;  // plugged in during the run
+    step_frame(s);
+    ASSERT_EQ(s.controllers.size(), 2u);
+    for (VirtualPad* pad : {&second, &first}) {
+        step_frames(s, 10);
+        tap(s, *pad, SDL_CONTROLLER_BUTTON_B);
+        EXPECT_EQ(s.shark_movement, kicked_speed(s));
+        release(s, *pad, SDL_CONTROLLER_BUTTON_B);
+    }
+    first.unplug();
+    step_frames(s, 10);
+    ASSERT_EQ(s.controllers.size(), 1u);
+    tap(s, second, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(s.shark_movement, kicked_speed(s));
+}
+
+}  // namespace
