@@ -19,8 +19,15 @@
 // -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs); the groups need them.
 //
 //   HOOKFIN_WEB_NODE_MODULES=... node bench/web_trace.js [RATE, default 10] [SECONDS, default 5] [top N functions, default 25] [PROFILE]
+//
+// With `start` instead: a cold visit, profiled from navigation to the first
+// picture, told as a timeline: the page's downloads (Resource Timing) and,
+// for every 50 ms, the functions the main thread spent it in.
+//
+//   HOOKFIN_WEB_NODE_MODULES=... node bench/web_trace.js start [network: fast or slow] [PROFILE]
 'use strict';
 const { withSession } = require('../tests/web/browser_session.js');
+const { startGzipProxy } = require('./gzip_proxy.js');
 
 const rate = Number(process.argv[2] || 10);
 const seconds = Number(process.argv[3] || 5);
@@ -79,7 +86,61 @@ function summarise(profile) {
   return { total, groups, self };
 }
 
+// Chromium's network emulation for a slow mobile connection, and a server
+// that gzips what a static host gzips.
+const SLOW_NETWORK = { offline: false, latency: 150, downloadThroughput: (1.6 * 1000 * 1000) / 8, uploadThroughput: (750 * 1000) / 8 };
+
+async function startTimeline(network, file) {
+  await withSession({ navigate: false }, async (session) => {
+    const page = session.page;
+    const proxy = network === 'slow' ? await startGzipProxy(session.url) : null;
+    if (proxy) session.url = proxy.url;
+    const devtools = await page.createCDPSession();
+    if (network === 'slow') {
+      await devtools.send('Network.enable');
+      await devtools.send('Network.emulateNetworkConditions', SLOW_NETWORK);
+    }
+    await devtools.send('Profiler.enable');
+    await devtools.send('Profiler.setSamplingInterval', { interval: 200 });
+    await devtools.send('Profiler.start');
+    await session.navigate();
+    const first = (await session.framesAtLeast(1)).firstFrameMs;
+    const { profile } = await devtools.send('Profiler.stop');
+    if (file) require('fs').writeFileSync(file, JSON.stringify(profile));
+    const resources = await page.evaluate(() => performance.getEntriesByType('resource').map((r) => ({
+      name: r.name.replace(/^.*\//, '').replace(/\?.*$/, ''), start: r.startTime, response: r.responseStart, end: r.responseEnd,
+      bytes: r.encodedBodySize })));
+    console.log(`first picture ${first.toFixed(0)} ms after navigation (${network} network)\n`);
+    for (const r of resources)
+      console.log(`${r.name.padEnd(22)} asked at ${r.start.toFixed(0).padStart(5)} ms, first byte ${r.response.toFixed(0).padStart(5)}, last ${r.end.toFixed(0).padStart(5)} (${r.bytes} bytes on the wire)`);
+    if (proxy) proxy.close();
+    const byId = new Map(profile.nodes.map((node) => [node.id, node]));
+    let at = profile.startTime;
+    const windows = new Map();
+    profile.samples.forEach((id, i) => {
+      at += profile.timeDeltas[i];
+      const name = byId.get(id).callFrame.functionName || '(anonymous)';
+      if (name === '(idle)') return;
+      const slot = Math.floor((at - profile.startTime) / 1000 / 50);
+      if (!windows.has(slot)) windows.set(slot, new Map());
+      const w = windows.get(slot);
+      const ms = (profile.timeDeltas[i + 1] || 0) / 1000;
+      w.set(name, (w.get(name) || 0) + ms);
+    });
+    console.log('\nmain thread, 50 ms at a time from the profile\'s start, just before navigation (idle left out):');
+    for (const [slot, w] of [...windows].sort((a, b) => a[0] - b[0])) {
+      const busy = [...w.values()].reduce((sum, ms) => sum + ms, 0);
+      const named = [...w].sort((a, b) => b[1] - a[1]).slice(0, 4).map(([name, ms]) => `${name.slice(0, 40)} ${ms.toFixed(0)}`).join(', ');
+      console.log(`${String(slot * 50).padStart(5)} ms: busy ${busy.toFixed(0).padStart(2)} ms: ${named}`);
+    }
+  });
+}
+
 async function main() {
+  if (process.argv[2] === 'start') {
+    await startTimeline(process.argv[3] || 'fast', process.argv[4]);
+    return;
+  }
   await withSession({}, async (session) => {
     const page = session.page;
     await session.framesAtLeast(1);

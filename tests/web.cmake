@@ -36,7 +36,9 @@ foreach(case
     offline_after_one_visit_and_a_new_build_replaces_it
     installable
     slow_devices_keep_playing
-    message_without_webassembly_or_canvas)
+    message_without_webassembly_or_canvas
+    sound_output_is_built_at_the_first_press
+    game_files_download_with_the_page)
   add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.js ${case})
   set_tests_properties(web.${case} PROPERTIES
     LABELS web
