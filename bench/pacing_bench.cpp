@@ -20,8 +20,9 @@
 // For each: mean, median and 99th-percentile interval between frame ends, the
 // mean frame rate, and process CPU time per frame. On a busy machine the mean
 // suffers from frames whose own work overran 8 ms; the median shows the pacer.
-#include "shell/start_up.h"
-#include "shell/main_loop.h"
+#include "game/start_up.h"
+#include "shell/frame_pacer.h"
+#include "game/main_loop.h"
 #include "shell/platform.h"
 
 #include <SDL.h>
@@ -163,10 +164,11 @@ int main(int argc, char* argv[]) {
         if (chdir(media.c_str()) != 0) return 1;
         PlatformSession platform;
         GameState state = start_up(platform, 1);
+        FramePacer pacer = make_frame_pacer();
         std::vector<SDL_Event> batch;
         results.push_back(measure("loop_once", seconds, [&] {
             loop_once(state, batch);
-            pace_frame(state.clock);
+            pace_frame(pacer);
         }));
         print(results.back());
     } else {

@@ -12,8 +12,8 @@
 //                                  resident memory (VmHWM) at the end
 //
 // bench/window_figures.sh runs both beside the game itself.
-#include "shell/start_up.h"
-#include "shell/main_loop.h"
+#include "game/start_up.h"
+#include "game/main_loop.h"
 
 #include <SDL_image.h>
 

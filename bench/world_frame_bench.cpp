@@ -9,8 +9,8 @@
 //
 // Targets: PlayFrame <= 3 x BackgroundBlit; LongRun/100000 within 1.1 x of
 // LongRun/1000.
-#include "shell/start_up.h"
-#include "shell/main_loop.h"
+#include "game/start_up.h"
+#include "game/main_loop.h"
 #include "world/hooks.h"
 #include "world/monsters.h"
 
@@ -34,8 +34,8 @@ struct BenchGame {
         platform = std::make_unique<PlatformSession>();
         // The bench feeds its own ticks: the timers are armed with a period
         // no run lasts, so none posts in between.
-        state = start_up(*platform, 7, [](std::uint32_t type, std::uint32_t /*period_ms*/) {
-            return arm_repeating_timer(type, 24u * 60u * 60u * 1000u);
+        state = start_up(*platform, 7, [](RepeatingTimers& timers, std::uint32_t type, std::uint32_t /*period_ms*/) {
+            return arm_repeating_timer(timers, type, 24u * 60u * 60u * 1000u);
         });
         state.start_sound = [](Mix_Chunk&) {};
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -1,6 +1,6 @@
 // Hookfin: a shark swims through pairs of fishing hooks and past sea monsters.
-#include "shell/start_up.h"
-#include "shell/main_loop.h"
+#include "game/start_up.h"
+#include "game/main_loop.h"
 
 #include <exception>
 #include <random>

@@ -26,11 +26,11 @@ std::string whole_part(double value) {
     return std::to_string(static_cast<long long>(std::trunc(value)));
 }
 
-void score_display(GameState& state, const std::string& state_name) {
+void score_display(GameState& state, const std::string& state_name, double score) {
     if (state_name == "main_game") {
-        draw_text_centred(state, state.text_lines[0], whole_part(state.score), kScoreTextY);
+        draw_text_centred(state, state.text_lines[0], whole_part(score), kScoreTextY);
     } else if (state_name == "game_over") {
-        draw_text_centred(state, state.text_lines[0], "Score: " + whole_part(state.score), kScoreTextY);
+        draw_text_centred(state, state.text_lines[0], "Score: " + whole_part(score), kScoreTextY);
         draw_text_centred(state, state.text_lines[1], "High score: " + whole_part(state.high_score), kHighScoreTextY);
     }
 }

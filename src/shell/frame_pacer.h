@@ -1,13 +1,11 @@
-// The frame pacer: every frame lasts at least 8 ms, kept in whole
-// milliseconds, so the game runs at most 125 frames a second. The clock and
+// The frame pacer of the game's own loop: every frame lasts at least
+// kFramePeriodMs, kept in whole milliseconds. The clock and
 // the sleep are parameters, so pacing is tested without sleeping.
 #pragma once
 
-#include <chrono>
+#include "shell/frame_period.h"
 
-// The frame cap: at least kFramePeriodMs between the ends of two waits.
-constexpr int kFrameCapPerSecond = 120;
-constexpr int kFramePeriodMs = 1000 / kFrameCapPerSecond;  // 8 ms
+#include <chrono>
 
 using PacerClock = std::chrono::steady_clock;
 

@@ -1,6 +1,6 @@
 #include "shell/frame_schedule.h"
 
-#include "shell/frame_pacer.h"
+#include "shell/frame_period.h"
 
 #include <cmath>
 
@@ -17,8 +17,4 @@ int take_due_frames(FrameSchedule& schedule, double now_ms) {
     else
         schedule.next_due_ms += due * kFramePeriodMs;
     return due;
-}
-
-std::uint64_t game_clock_ms(const FrameSchedule& schedule) {
-    return schedule.frames_run * static_cast<std::uint64_t>(kFramePeriodMs);
 }

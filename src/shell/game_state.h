@@ -2,9 +2,10 @@
 // reads and writes, and the random pick every part may use.
 #pragma once
 
-#include "shell/frame_pacer.h"
-#include "shell/sdl_handles.h"
+#include "shell/frame_period.h"
 #include "shell/screen_rect.h"
+#include "shell/sdl_handles.h"
+#include "shell/timers.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 // The four repeating timer events, each a user event type of its own.
+constexpr int kTimerCount = 4;
 struct TimerEvents {
     std::uint32_t sharkflap = 0;       // every kSharkFlapPeriodMs
     std::uint32_t coralevent = 0;      // every kCoralPeriodMs
@@ -47,7 +49,6 @@ struct GameState {
     SDL_Surface* window_surface = nullptr;  // owned by the window, made anew after a size change
     SurfacePtr scene_canvas;                // made the first time the window has another size
     bool present_failing = false;           // reported once until a frame shows again
-    FramePacer clock;
     FontPtr game_font;
     SurfacePtr bg_surface;
     std::array<SurfacePtr, 2> floor_frames;
@@ -88,6 +89,9 @@ struct GameState {
     std::string selected_event;
     double score = 0;
     double high_score = 0;
+    // The game's own clock: the frames run since start-up, kFramePeriodMs
+    // each. It stands still while no frames run (a hidden page).
+    std::uint64_t frames_run = 0;
     std::array<RenderedText, 2> text_lines;  // the lines at y 50 and y 150
 
     // Platform seams.
@@ -95,7 +99,7 @@ struct GameState {
     TimerEvents events;
     // Every sound the game starts goes through here, so it can be counted.
     std::function<void(Mix_Chunk&)> start_sound;
-    std::array<TimerHandle, 4> timers;  // released first: no events after teardown
+    RepeatingTimers timers;  // released first: no events after teardown
 };
 
 // Picks one element of a list with equal chances.
@@ -103,4 +107,10 @@ template <typename List>
 const typename List::value_type& pick_one(GameState& state, const List& list) {
     std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
     return list[pick(state.rng)];
+}
+
+// The game's clock in milliseconds: 0 at start-up, kFramePeriodMs more for
+// every frame run.
+inline std::uint64_t game_clock_ms(const GameState& state) {
+    return state.frames_run * static_cast<std::uint64_t>(kFramePeriodMs);
 }

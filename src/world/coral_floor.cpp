@@ -2,20 +2,20 @@
 
 #include "world/animation.h"
 
-void draw_floor(GameState& state) {
-    draw_at(*state.screen, *state.floor_surface, state.floor_x_pos, kFloorY);
-    draw_at(*state.screen, *state.floor_surface, state.floor_x_pos + kFloorPeriodPx, kFloorY);
+void draw_floor(GameState& state, int x) {
+    draw_at(*state.screen, *state.floor_surface, x, kFloorY);
+    draw_at(*state.screen, *state.floor_surface, x + kFloorPeriodPx, kFloorY);
 }
 
 SDL_Surface* coral_animation(const GameState& state) {
     return state.floor_frames[static_cast<std::size_t>(state.floor_index)].get();
 }
 
-void floor_step(GameState& state) {
+int move_floor(GameState& state) {
     state.floor_x_pos -= 1;
-    draw_floor(state);
-    // Wrapping after drawing shows x -536 once and x 0 never in a cycle.
+    const int drawn_at = state.floor_x_pos;
     if (state.floor_x_pos <= -kFloorPeriodPx) state.floor_x_pos = 0;
+    return drawn_at;
 }
 
 void advance_coral_frame(GameState& state) {

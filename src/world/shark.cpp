@@ -53,12 +53,15 @@ int shark_leftmost_edge(const GameState& state) {
     return leftmost;
 }
 
-void shark_step(GameState& state) {
+void move_shark(GameState& state) {
     state.shark_movement += state.gravity;
-    state.rotated_shark = rotate_shark(state, *state.shark_surface);
     // The sum is taken in double precision and truncated: the fraction is
     // lost every frame.
     set_centre_y(state.shark_rect, rect_centre_y(state.shark_rect) + state.shark_movement);
+}
+
+void draw_shark(GameState& state) {
+    state.rotated_shark = rotate_shark(state, *state.shark_surface);
     // The tilted picture hangs from the untilted box's corner, not its centre.
     draw_at(*state.screen, *state.rotated_shark, state.shark_rect);
 }

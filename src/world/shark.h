@@ -27,8 +27,11 @@ SharkPose shark_animation(const GameState& state);
 // at x kSharkX: the furthest left the shark can reach at an animation tick.
 int shark_leftmost_edge(const GameState& state);
 
-// Gravity, tilt, move and draw, once per frame of a run.
-void shark_step(GameState& state);
+// Gravity and the move, once per frame of a run.
+void move_shark(GameState& state);
+// The current frame tilted by the speed, kept in rotated_shark and drawn
+// hanging from the untilted box's corner.
+void draw_shark(GameState& state);
 
 // On every shark animation tick, in both game states.
 void advance_shark_frame(GameState& state);

@@ -1,6 +1,6 @@
 // Whether a run goes on: the bounds, touching versus overlapping, the order
 // hooks -> bounds -> monsters and the one death sound of an ended run.
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/sea_fixture.h"
 #include "world/collision.h"
 

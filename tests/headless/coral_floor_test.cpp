@@ -1,6 +1,6 @@
 // The coral floor: where its two copies land, its 536-frame cycle, its
 // animation, and that it covers everything and runs in both states.
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/sea_fixture.h"
 #include "world/coral_floor.h"
 

@@ -1,6 +1,6 @@
 // Hook pairs: their three levels and 300-pixel gap, their speed, when they
 // come into sight, and which way up each hook is drawn.
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/sea_fixture.h"
 #include "world/hooks.h"
 

@@ -6,7 +6,7 @@
 // of it, keep every index and list in its range, and quit at the close.
 #include "support/test_support.h"
 
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ TEST(InputStorm, TheLoopGoesOnThroughAnythingAndQuitsAtTheClose) {
         HeadlessGame game(media_dir(), seed);
         GameState& state = game.state;
         // Every tick comes from the storm.
-        for (TimerHandle& timer : state.timers) timer.reset();
+        state.timers = RepeatingTimers{};
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
         Storm storm(seed, state);
@@ -135,7 +135,6 @@ TEST(InputStorm, TheLoopGoesOnThroughAnythingAndQuitsAtTheClose) {
             const int burst = storm.uniform(0, 40) == 0 ? storm.uniform(200, 1000) : storm.uniform(0, 12);
             for (int i = 0; i < burst; ++i) storm.push_one();
             const bool was_active = state.game_active;
-            state.clock.last_frame_end = PacerClock::time_point{};  // unpaced
             ASSERT_EQ(loop_once(state, batch), LoopStep::go_on) << "frame " << frame;
             frames_in_play += state.game_active ? 1 : 0;
             game_overs += was_active && !state.game_active ? 1 : 0;
@@ -153,7 +152,6 @@ TEST(InputStorm, TheLoopGoesOnThroughAnythingAndQuitsAtTheClose) {
         for (int i = 0; i < before; ++i) storm.push_one();
         storm.push_close();
         for (int i = storm.uniform(0, 50); i > 0; --i) storm.push_one();
-        state.clock.last_frame_end = PacerClock::time_point{};
         EXPECT_EQ(loop_once(state, batch), LoopStep::quit);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

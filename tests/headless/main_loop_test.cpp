@@ -1,6 +1,7 @@
 // Event dispatch and the restart rules, with real SDL events pushed into the
 // queue of a headless game whose own timers are stopped.
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
+#include "game/run_rules.h"
 
 #include "support/sea_fixture.h"
 #include "support/test_support.h"
@@ -16,10 +17,6 @@
 namespace {
 
 using std::chrono::milliseconds;
-
-#define SKIP_WITHOUT_FONT()                                                                               \
-    if (game_font_file().empty())                                                                         \
-    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
 
 void push_key_event(SDL_Keycode sym, SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN, Uint8 repeat = 0) {
     SDL_Event event{};
@@ -377,7 +374,8 @@ TEST(MainLoop, ARepeatingTimerPostsItsFirstEventOnePeriodAfterArming) {
     QuietGame quiet;  // brings the platform up, its own timers stopped
     const Uint32 type = SDL_RegisterEvents(1);
     const auto armed = std::chrono::steady_clock::now();
-    TimerHandle timer = arm_repeating_timer(type, 50);
+    RepeatingTimers timers;
+    ASSERT_TRUE(arm_repeating_timer(timers, type, 50));
     std::vector<std::chrono::steady_clock::duration> arrivals;
     std::vector<SDL_Event> batch;
     const auto give_up = armed + std::chrono::seconds(10);
@@ -398,8 +396,9 @@ TEST(MainLoop, ARepeatingTimerKeepsThePeriodItWasGiven) {
     QuietGame quiet;  // brings the platform up, its own timers silent
     const Uint32 fast = SDL_RegisterEvents(1);
     const Uint32 slow = SDL_RegisterEvents(1);
-    TimerHandle fast_timer = arm_repeating_timer(fast, 30);
-    TimerHandle slow_timer = arm_repeating_timer(slow, 120);
+    RepeatingTimers timers;
+    ASSERT_TRUE(arm_repeating_timer(timers, fast, 30));
+    ASSERT_TRUE(arm_repeating_timer(timers, slow, 120));
     int fast_ticks = 0, slow_ticks = 0;
     std::vector<SDL_Event> batch;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -424,9 +423,9 @@ TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
     SKIP_WITHOUT_FONT();
     MediaFolder media;
     std::map<std::uint32_t, std::vector<std::uint32_t>> periods;  // by event type
-    HeadlessGame game(media.path, 1, [&](std::uint32_t type, std::uint32_t period_ms) {
+    HeadlessGame game(media.path, 1, [&](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period_ms) {
         periods[type].push_back(period_ms);
-        return arm_repeating_timer(type, period_ms);
+        return arm_repeating_timer(timers, type, period_ms);
     });
     const TimerEvents& events = game.state.events;
     using Periods = std::vector<std::uint32_t>;

@@ -1,6 +1,6 @@
 // Monsters: placement at three heights, their speed, the shared two-frame
 // bite, sizes taken from the frame current when made, drawn over hooks.
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/sea_fixture.h"
 #include "world/hooks.h"
 #include "world/monsters.h"

@@ -1,7 +1,7 @@
 // A page's frames on a headless game: the browser's frame callbacks are
 // played with a clock of our own, and the timers are armed as in a page, on
 // the game's clock. A page hidden for 12 s gets no callbacks meanwhile.
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "shell/timers.h"
 
 #include "support/sea_fixture.h"
@@ -14,10 +14,6 @@
 
 namespace {
 
-#define SKIP_WITHOUT_FONT()                                                                               \
-    if (game_font_file().empty())                                                                         \
-    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
-
 int count_pushed(void* counts, SDL_Event* event) {
     ++(*static_cast<std::map<Uint32, int>*>(counts))[event->type];
     return 1;
@@ -28,10 +24,10 @@ TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
     QuietGame quiet;  // SDL's timers stopped
     GameState& s = quiet.state;
     const TimerEvents& e = s.events;
-    s.timers[0] = arm_game_clock_timer(e.coralevent, kCoralPeriodMs);
-    s.timers[1] = arm_game_clock_timer(e.sharkflap, kSharkFlapPeriodMs);
-    s.timers[2] = arm_game_clock_timer(e.monsterbite, kMonsterBitePeriodMs);
-    s.timers[3] = arm_game_clock_timer(e.spawnsomething, kSpawnPeriodMs);
+    arm_game_clock_timer(s.timers, e.coralevent, kCoralPeriodMs);
+    arm_game_clock_timer(s.timers, e.sharkflap, kSharkFlapPeriodMs);
+    arm_game_clock_timer(s.timers, e.monsterbite, kMonsterBitePeriodMs);
+    arm_game_clock_timer(s.timers, e.spawnsomething, kSpawnPeriodMs);
 
     std::map<Uint32, int> pushed;
     SDL_AddEventWatch(count_pushed, &pushed);
@@ -43,22 +39,68 @@ TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
             ASSERT_EQ(run_due_frames(s, schedule, batch, from_ms + i * 1000.0 / 60), LoopStep::go_on);
     };
     visible(0, 3000);
-    const std::uint64_t before_hiding = schedule.frames_run;
+    const std::uint64_t before_hiding = s.frames_run;
     visible(15000, 18000);  // hidden from 3 s to 15 s
     SDL_DelEventWatch(count_pushed, &pushed);
 
     // 3 s on each side at 125 frames a second; the hidden 12 s add one
     // callback's few frames, not 1,500.
     EXPECT_EQ(before_hiding, 376u);
-    EXPECT_LE(schedule.frames_run, 2 * 376u + kMostFramesPerCallback);
-    EXPECT_GE(schedule.frames_run, 2 * 376u);
+    EXPECT_LE(s.frames_run, 2 * 376u + kMostFramesPerCallback);
+    EXPECT_GE(s.frames_run, 2 * 376u);
     // Every timer posted once for each of its periods on the game's clock,
     // which read (frames - 1) x 8 ms before the last frame.
-    const std::uint64_t clock = (schedule.frames_run - 1) * kFramePeriodMs;
+    const std::uint64_t clock = (s.frames_run - 1) * kFramePeriodMs;
     EXPECT_EQ(pushed[e.coralevent], static_cast<int>(clock / kCoralPeriodMs));
     EXPECT_EQ(pushed[e.sharkflap], static_cast<int>(clock / kSharkFlapPeriodMs));
     EXPECT_EQ(pushed[e.monsterbite], static_cast<int>(clock / kMonsterBitePeriodMs));
     EXPECT_EQ(pushed[e.spawnsomething], static_cast<int>(clock / kSpawnPeriodMs));
+}
+
+// Callbacks 40 ms apart: the second has five frames due. The picture it
+// shows is the state after the fifth, the same as five shown frames give.
+TEST(PageFrames, ACallbackShowsItsLastFrame) {
+    SKIP_WITHOUT_FONT();
+    const auto picture_after = [](bool as_page) {
+        QuietGame quiet;
+        GameState& s = quiet.state;
+        s.hook_list.push_back(rect_from_midtop(*s.hook_surface, 400, 500));
+        std::vector<SDL_Event> batch;
+        if (as_page) {
+            FrameSchedule schedule;
+            EXPECT_EQ(run_due_frames(s, schedule, batch, 1000), LoopStep::go_on);
+            EXPECT_EQ(run_due_frames(s, schedule, batch, 1040), LoopStep::go_on);
+        } else {
+            step_frames(s, 6);
+        }
+        EXPECT_EQ(s.frames_run, 6u);
+        SurfacePtr copy(SDL_DuplicateSurface(SDL_GetWindowSurface(s.window.get())));
+        return copy;
+    };
+    const SurfacePtr page = picture_after(true);
+    const SurfacePtr desktop = picture_after(false);
+    ASSERT_TRUE(page && desktop);
+    EXPECT_TRUE(same_pixels(*page, *desktop)) << "the picture is not the callback's last frame";
+}
+
+// A timer on the game's clock first ticks in the frame before which the
+// clock reads its period: a 200 ms timer in frame 26, after 25 frames of 8 ms.
+TEST(PageFrames, AGameClockTimerTicksWhenTheClockReachesItsPeriod) {
+    SKIP_WITHOUT_FONT();
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    arm_game_clock_timer(s.timers, s.events.sharkflap, kSharkFlapPeriodMs);
+    FrameSchedule schedule;
+    std::vector<SDL_Event> batch;
+    std::vector<int> frames_with_a_tick;
+    int index = s.shark_index;
+    for (int callback = 0; callback < 60; ++callback) {
+        // One frame due in each callback.
+        ASSERT_EQ(run_due_frames(s, schedule, batch, callback * double{kFramePeriodMs}), LoopStep::go_on);
+        if (s.shark_index != index) frames_with_a_tick.push_back(static_cast<int>(s.frames_run));
+        index = s.shark_index;
+    }
+    EXPECT_EQ(frames_with_a_tick, (std::vector<int>{26, 51}));
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // black; and a frame that cannot be shown is reported, not ignored. Every
 // frame here runs through the game's own loop_once, but for the failing
 // present, which needs the window to change between drawing and showing.
-#include "shell/main_loop.h"
-#include "shell/window_view.h"
+#include "game/main_loop.h"
+#include "game/frame_picture.h"
+#include "view/window_view.h"
 
 #include "support/sea_fixture.h"
 
@@ -111,7 +112,7 @@ TEST(Presenting, ASmallerWindowShowsTheWholePlayfieldShrunkSmoothlyAndCentred) {
 // window's size before the frame is shown: SDL has dropped that surface.
 void present_after_a_size_change(GameState& state, int window_w) {
     choose_frame_target(state);
-    run_frame(state);
+    draw_frame(state, run_frame_rules(state));
     SDL_SetWindowSize(state.window.get(), window_w, 900);
     present_frame(state);
 }

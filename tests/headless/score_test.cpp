@@ -1,7 +1,7 @@
 // The score and high score: what the texts say, where they stand, when the
 // high score takes a run's score.
 #include "scoring/score.h"
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/sea_fixture.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +129,7 @@ TEST(Score, OtherStateNamesDrawNothing) {
     QuietGame quiet;
     GameState& state = quiet.state;
     draw_at(*state.screen, *state.bg_surface, 0, 0);
-    score_display(state, "title");
+    score_display(state, "title", 12);
     for (int y = 0; y < 200; y += 3)
         for (int x = 0; x < 490; x += 3)
             ASSERT_TRUE(same_rgb(pixel_at(*state.screen, x, y), FixtureLook::background)) << x << "," << y;

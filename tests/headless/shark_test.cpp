@@ -1,7 +1,7 @@
 // The shark: its fall and flap arc frame by frame, its tilt, where the tilted
 // picture is drawn, and its animation in both game states.
 #include "shell/image_ops.h"
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/sea_fixture.h"
 #include "world/shark.h"
 
@@ -212,17 +212,6 @@ TEST(Shark, SinksBehindTheFloorUntilItsBottomReaches900) {
 }  // namespace
 
 namespace {
-
-bool same_pixels(SDL_Surface& a, SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            const SDL_Color p = pixel_at(a, x, y);
-            const SDL_Color q = pixel_at(b, x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
-        }
-    return true;
-}
 
 // Large shark pictures: a turn of a 400 x 300 frame is about a megabyte, and
 // a flap arc with its fall asks for a hundred different ones.

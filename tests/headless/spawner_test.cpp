@@ -1,7 +1,7 @@
 // The spawner: the eleven-to-one mix and the three levels over many draws,
 // the monster sound only in play, and spawns of the game-over screen gone
 // with the restart.
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/sea_fixture.h"
 #include "world/spawner.h"
 

@@ -20,10 +20,6 @@ using std::chrono::seconds;
 
 namespace {
 
-#define SKIP_WITHOUT_FONT()                                                                               \
-    if (game_font_file().empty())                                                                         \
-    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
-
 struct Run {
     ExitStatus status;
     std::string err;
@@ -76,6 +72,19 @@ TEST(StartUp, WithoutAnAudioDeviceTheFirstSoundFails) {
     expect_stops_at(run_game(media.path, {{"SDL_AUDIODRIVER", "no-such-driver"}}), "sound/Nope.wav");
 }
 
+// A monster's sound that starts while the death sound plays is heard with
+// it, and so are a few more: every sound the game starts is mixed in.
+TEST(StartUp, SoundsStartedTogetherAreAllPlayed) {
+    ScopedCwd cwd(media_dir());
+    PlatformSession platform;
+    ASSERT_TRUE(platform.audio_open) << SDL_GetError();
+    GameState state = start_up(platform, 1);
+    state.start_sound(*state.death_sound);
+    for (int monster = 0; monster < 3; ++monster) state.start_sound(*state.monster_sound);
+    EXPECT_EQ(Mix_Playing(-1), 4);
+    Mix_HaltChannel(-1);
+}
+
 // The timers are armed in the load order's steps: the coral floor's after its
 // frames, then the shark's, the monsters' and the spawner's.
 TEST(StartUp, ATimerThatCannotBeArmedEndsItLikeAMissingFile) {
@@ -89,16 +98,16 @@ TEST(StartUp, ATimerThatCannotBeArmedEndsItLikeAMissingFile) {
         int asked = 0;
         std::vector<SDL_TimerID> armed;
         Uint32 window_id = 0;
-        const TimerArming refuse_one = [&](std::uint32_t type, std::uint32_t period_ms) {
+        const TimerArming refuse_one = [&](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period_ms) {
             for (Uint32 id = 1; id < 1000 && window_id == 0; ++id)
                 if (SDL_GetWindowFromID(id) != nullptr) window_id = id;
             if (asked++ == refused) {
                 SDL_SetError("no timer thread");
-                return TimerHandle{};
+                return false;
             }
-            TimerHandle timer = arm_repeating_timer(type, period_ms);
-            armed.push_back(timer.id);
-            return timer;
+            if (!arm_repeating_timer(timers, type, period_ms)) return false;
+            armed.push_back(timers.on_sdl.back().id);
+            return true;
         };
         std::string error;
         try {

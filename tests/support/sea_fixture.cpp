@@ -1,6 +1,6 @@
 #include "support/sea_fixture.h"
 
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -67,9 +67,9 @@ fs::path fresh_temp_folder() {
 
 // Start-up arms real timers, but with a period no test lasts: none ever
 // posts, so every tick a test sees is one it pushed itself.
-TimerHandle arm_silent_timer(std::uint32_t event_type, std::uint32_t /*period_ms*/) {
+bool arm_silent_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t /*period_ms*/) {
     constexpr std::uint32_t kOneDayMs = 24u * 60u * 60u * 1000u;
-    return arm_repeating_timer(event_type, kOneDayMs);
+    return arm_repeating_timer(timers, event_type, kOneDayMs);
 }
 
 }  // namespace
@@ -133,3 +133,14 @@ void step_frames(GameState& state, int count) {
 }
 
 bool same_rgb(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+bool same_pixels(SDL_Surface& a, SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const SDL_Color p = pixel_at(a, x, y);
+            const SDL_Color q = pixel_at(b, x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
+        }
+    return true;
+}

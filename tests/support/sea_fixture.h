@@ -3,7 +3,7 @@
 // is one the test pushes itself.
 #pragma once
 
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 #include "support/test_support.h"
 
 #include <array>
@@ -49,6 +49,10 @@ struct MediaFolder {
 
 // The game's font, wherever it can be found; empty if nowhere.
 std::string game_font_file();
+// The fixture media need the game's font: without it a test is skipped.
+#define SKIP_WITHOUT_FONT()                                                                               \
+    if (game_font_file().empty())                                                                         \
+    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
 
 // A headless game on fixture media whose timers never fire and whose queue
 // starts empty.
@@ -67,3 +71,5 @@ void step_frames(GameState& state, int count);
 
 // True when the pixel has exactly this colour (alpha ignored).
 bool same_rgb(SDL_Color a, SDL_Color b);
+// True when two pictures have the same size, format and every pixel.
+bool same_pixels(SDL_Surface& a, SDL_Surface& b);

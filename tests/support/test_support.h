@@ -2,7 +2,7 @@
 // sounds it started, and pixels read back from its window.
 #pragma once
 
-#include "shell/start_up.h"
+#include "game/start_up.h"
 
 #include <memory>
 #include <string>

@@ -11,8 +11,8 @@
 //   soak_driver --media DIR [--frames N] [--seed S] [--rss-slack-kib K]
 //               [--min-runs R]
 // Exits 0 when every check held, 1 (with the reason on stderr) otherwise.
-#include "shell/start_up.h"
-#include "shell/main_loop.h"
+#include "game/start_up.h"
+#include "game/main_loop.h"
 #include "support/test_support.h"
 #include "world/shark.h"
 
@@ -191,7 +191,7 @@ int run(const Options& o) {
     PlatformSession platform;
     GameState state = start_up(platform, o.seed);
     // The ticks come from the script, at their periods in frame time.
-    for (TimerHandle& timer : state.timers) timer.reset();
+    state.timers = RepeatingTimers{};
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     long death_sounds = 0;
     long monster_sounds = 0;
@@ -215,8 +215,6 @@ int run(const Options& o) {
         if (fires(frame, kMonsterBitePeriodMs)) push_user_event(state.events.monsterbite);
         player.act(state);
 
-        // Unpaced: the previous frame "ended" long ago, so nothing is left to wait.
-        state.clock.last_frame_end = PacerClock::time_point{};
         if (loop_once(state, batch) != LoopStep::go_on) {
             std::fprintf(stderr, "soak_driver: frame %ld: the loop quit without a close\n", frame);
             return 1;

@@ -16,9 +16,7 @@ std::vector<int> frames_at(const std::vector<double>& callbacks_ms) {
     FrameSchedule schedule;
     std::vector<int> frames;
     for (const double now : callbacks_ms) {
-        const int due = take_due_frames(schedule, now);
-        schedule.frames_run += static_cast<std::uint64_t>(due);
-        frames.push_back(due);
+        frames.push_back(take_due_frames(schedule, now));
     }
     return frames;
 }
@@ -78,14 +76,19 @@ TEST(FrameSchedule, ALateCallbackIsMadeUpButNoCatchingUpAfterAPause) {
     }
 }
 
-TEST(FrameSchedule, TheGameClockCountsFramesRunNotTimePassed) {
-    FrameSchedule schedule;
-    for (const double now : {1000.0, 1016.0, 61016.0}) {
-        schedule.frames_run += static_cast<std::uint64_t>(take_due_frames(schedule, now));
+// One callback the browser holds back by 60 to 90 ms (a busy moment, a
+// garbage collection): the frames it leaves behind are made up over the
+// next callbacks, so the game loses none for good.
+TEST(FrameSchedule, ACallbackDelayedBy60To90MsCostsTheGameNoFrames) {
+    for (const double delay_ms : {60.0, 75.0, 90.0}) {
+        SCOPED_TRACE(std::to_string(delay_ms) + " ms late");
+        std::vector<double> callbacks = one_second_at(60);
+        for (std::size_t i = 3; i < callbacks.size(); ++i) callbacks[i] += delay_ms;
+        callbacks.insert(callbacks.end(), {callbacks.back() + 1000.0 / 60, callbacks.back() + 2000.0 / 60});
+        // Every frame due by the last callback has run.
+        const int due_by_the_end = static_cast<int>(callbacks.back() / 8) + 1;
+        EXPECT_EQ(total(frames_at(callbacks)), due_by_the_end);
     }
-    // 1 + 2 + 5 frames: a minute's gap adds five frames, not a minute.
-    EXPECT_EQ(schedule.frames_run, 8u);
-    EXPECT_EQ(game_clock_ms(schedule), 64u);
 }
 
 }  // namespace

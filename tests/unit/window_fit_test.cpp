@@ -1,6 +1,6 @@
 // The window's size and place at start-up, from the usable area of the
 // display and the window manager's frame.
-#include "shell/window_fit.h"
+#include "view/window_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Where each frame is drawn and how it reaches a window of any size.
-#include "shell/window_view.h"
+#include "view/window_view.h"
 
 #include "shell/platform.h"
 

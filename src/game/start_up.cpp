@@ -1,9 +1,9 @@
-#include "shell/start_up.h"
+#include "game/start_up.h"
 
 #include "shell/image_ops.h"
-#include "shell/media_loading.h"
+#include "game/media_loading.h"
 #include "shell/timers.h"
-#include "shell/window_fit.h"
+#include "view/window_fit.h"
 
 #include "world/coral_floor.h"
 #include "world/monsters.h"
@@ -25,23 +25,20 @@ WindowPtr open_window() {
 }
 
 TimerEvents register_timer_events() {
-    const Uint32 first = SDL_RegisterEvents(4);
+    const Uint32 first = SDL_RegisterEvents(kTimerCount);
     if (first == static_cast<Uint32>(-1)) throw StartupError(std::string("hookfin: no free event types: ") + SDL_GetError());
     return TimerEvents{first, first + 1, first + 2, first + 3};
 }
 
 // A timer that cannot be armed ends start-up as a file that cannot be loaded
 // does: one line naming it, with SDL's reason.
-TimerHandle arm_or_fail(const TimerArming& arm_timer, const char* name, std::uint32_t event_type,
-                        std::uint32_t period_ms) {
+void arm_or_fail(const TimerArming& arm_timer, RepeatingTimers& timers, const char* name, std::uint32_t event_type,
+                 std::uint32_t period_ms) {
     SDL_ClearError();
-    TimerHandle timer = arm_timer(event_type, period_ms);
-    if (!timer.armed()) {
-        const std::string reason = SDL_GetError();
-        throw StartupError(std::string("hookfin: cannot arm the ") + name +
-                           " timer: " + (reason.empty() ? "SDL gave no reason" : reason));
-    }
-    return timer;
+    if (arm_timer(timers, event_type, period_ms)) return;
+    const std::string reason = SDL_GetError();
+    throw StartupError(std::string("hookfin: cannot arm the ") + name +
+                       " timer: " + (reason.empty() ? "SDL gave no reason" : reason));
 }
 
 }  // namespace
@@ -62,7 +59,6 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
         const std::string reason = SDL_GetError();
         throw StartupError("hookfin: cannot draw in the window: " + (reason.empty() ? no_window_surface_reason() : reason));
     }
-    state.clock = make_frame_pacer();
     // gravity, shark_movement, score, high_score and game_active start at
     // their member defaults.
 
@@ -72,7 +68,7 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
     state.floor_x_pos = 0;
     state.floor_index = 0;
     state.floor_surface = coral_animation(state);
-    state.timers[0] = arm_or_fail(arm_timer, "CORALEVENT", state.events.coralevent, kCoralPeriodMs);
+    arm_or_fail(arm_timer, state.timers, "CORALEVENT", state.events.coralevent, kCoralPeriodMs);
 
     static const char* const shark_files[] = {"assets/shark1.png", "assets/shark2.png", "assets/shark3.png",
                                               "assets/shark4.png", "assets/shark5.png"};
@@ -81,18 +77,18 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
     state.shark_index = 0;
     state.shark_surface = state.shark_frames[0].get();
     state.shark_rect = rect_from_centre(*state.shark_surface, kSharkX, kSharkStartY);
-    state.timers[1] = arm_or_fail(arm_timer, "SHARKFLAP", state.events.sharkflap, kSharkFlapPeriodMs);
+    arm_or_fail(arm_timer, state.timers, "SHARKFLAP", state.events.sharkflap, kSharkFlapPeriodMs);
 
     state.monster_frames[0] = drawable(load_image("assets/monster1.png"), *state.screen, "assets/monster1.png");
     state.monster_frames[1] = drawable(load_image("assets/monster2.png"), *state.screen, "assets/monster2.png");
     state.monster_index = 0;
     state.monster_surface = monster_animation(state);
-    state.timers[2] = arm_or_fail(arm_timer, "MONSTERBITE", state.events.monsterbite, kMonsterBitePeriodMs);
+    arm_or_fail(arm_timer, state.timers, "MONSTERBITE", state.events.monsterbite, kMonsterBitePeriodMs);
 
     SurfacePtr hook = mirror_left_right(*scale2x(*load_image("assets/hook.png")));
     state.hook_flipped_surface = drawable(flip_top_bottom(*hook), *state.screen, "assets/hook.png");
     state.hook_surface = drawable(std::move(hook), *state.screen, "assets/hook.png");
-    state.timers[3] = arm_or_fail(arm_timer, "SPAWNSOMETHING", state.events.spawnsomething, kSpawnPeriodMs);
+    arm_or_fail(arm_timer, state.timers, "SPAWNSOMETHING", state.events.spawnsomething, kSpawnPeriodMs);
 
     state.game_over_surface =
         drawable(scale2x(*load_image("assets/gameoverscreen.png")), *state.screen, "assets/gameoverscreen.png");

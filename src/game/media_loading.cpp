@@ -1,4 +1,4 @@
-#include "shell/media_loading.h"
+#include "game/media_loading.h"
 
 #include "shell/game_state.h"
 #include "shell/image_ops.h"

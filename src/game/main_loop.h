@@ -1,6 +1,7 @@
-// The main loop: take the pending events as one batch, dispatch them, run the
-// frame sequence, present; paced by the game itself on a desktop, called
-// back by the browser in a page; until the window is closed.
+// The main loop: take the pending events as one batch, dispatch them, run
+// the frame's rules and, when the frame will be shown, draw and present it;
+// paced by the game itself on a desktop, called back by the browser in a
+// page; until the window is closed.
 #pragma once
 
 #include "shell/frame_schedule.h"
@@ -14,14 +15,10 @@ enum class LoopStep { go_on, quit };
 void take_events(std::vector<SDL_Event>& batch);
 // Close quits; space flaps or restarts; the timers tick; the rest is ignored.
 LoopStep dispatch_event(GameState& state, const SDL_Event& event);
-// One press of the space bar: flap in play, then restart on game over.
-void press_space(GameState& state);
-void restart_run(GameState& state);
-// The frame sequence: background, the run or the game-over screen, floor.
-void run_frame(GameState& state);
-// One frame that is not shown: the batch of events, the frame sequence.
-LoopStep run_unshown_frame(GameState& state, std::vector<SDL_Event>& batch);
-// One whole pass of the loop: events, frame, present.
+// One frame: the batch of events, the rules, and if `shown`, the picture
+// drawn and presented. A frame nobody sees costs only its rules.
+LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown);
+// One whole pass of the loop with its picture: run_frame, shown.
 LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch);
 // A browser's frame callback at `now_ms`: the frames due, each after the
 // events of the timers due by the game's clock; only the last is shown.

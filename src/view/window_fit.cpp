@@ -1,6 +1,6 @@
-#include "shell/window_fit.h"
+#include "view/window_fit.h"
 
-#include "shell/window_view.h"
+#include "view/window_view.h"
 
 #include <algorithm>
 

@@ -1,14 +1,13 @@
-#include "shell/main_loop.h"
+#include "game/main_loop.h"
 
-#include "scoring/score.h"
+#include "game/frame_picture.h"
+#include "game/run_rules.h"
+#include "shell/frame_pacer.h"
 #include "shell/platform.h"
 #include "shell/timers.h"
-#include "shell/window_view.h"
-#include "world/collision.h"
+#include "view/window_view.h"
 #include "world/coral_floor.h"
-#include "world/hooks.h"
 #include "world/monsters.h"
-#include "world/passed_obstacles.h"
 #include "world/shark.h"
 #include "world/spawner.h"
 
@@ -26,24 +25,6 @@ bool is_space_press(const SDL_Event& event) {
     return event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_SPACE;
 }
 
-void play_frame(GameState& state) {
-    shark_step(state);
-    state.game_active = check_collision(state, state.hook_list, state.monster_list);
-    const int shark_reach = shark_leftmost_edge(state);
-    state.hook_list = forget_passed(move_hooks(std::move(state.hook_list)), shark_reach);
-    draw_hooks(state, state.hook_list);
-    state.monster_list = forget_passed(move_monster(std::move(state.monster_list)), shark_reach);
-    draw_monsters(state, state.monster_list);
-    score_display(state, "main_game");
-    state.score += kScorePerFrame;
-}
-
-void game_over_frame(GameState& state) {
-    draw_at(*state.screen, *state.game_over_surface, state.game_over_rect);
-    state.high_score = update_score(state.score, state.high_score);
-    score_display(state, "game_over");
-}
-
 }  // namespace
 
 void take_events(std::vector<SDL_Event>& batch) {
@@ -53,24 +34,6 @@ void take_events(std::vector<SDL_Event>& batch) {
     if (batch.empty()) return;
     const int taken = SDL_PeepEvents(batch.data(), pending, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     batch.resize(static_cast<std::size_t>(taken > 0 ? taken : 0));
-}
-
-void restart_run(GameState& state) {
-    // A run that ended and is restarted before any game-over frame still
-    // counts toward the high score.
-    state.high_score = update_score(state.score, state.high_score);
-    state.game_active = true;
-    state.hook_list.clear();
-    state.monster_list.clear();
-    set_centre(state.shark_rect, kSharkX, kSharkStartY);
-    state.shark_movement = 0;
-    state.score = 0;
-}
-
-void press_space(GameState& state) {
-    // The flap test comes first, so a press that restarts does not also flap.
-    if (state.game_active) flap(state);
-    if (!state.game_active) restart_run(state);
 }
 
 LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
@@ -89,38 +52,29 @@ LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
     return LoopStep::go_on;
 }
 
-void run_frame(GameState& state) {
-    draw_at(*state.screen, *state.bg_surface, 0, 0);
-    if (state.game_active)
-        play_frame(state);
-    else
-        game_over_frame(state);
-    floor_step(state);
-}
-
-LoopStep run_unshown_frame(GameState& state, std::vector<SDL_Event>& batch) {
+LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown) {
     take_events(batch);
     for (const SDL_Event& event : batch)
         if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
-    choose_frame_target(state);
-    run_frame(state);
+    const FrameOutcome outcome = run_frame_rules(state);
+    ++state.frames_run;
+    if (shown) {
+        choose_frame_target(state);
+        draw_frame(state, outcome);
+        present_frame(state);
+    }
     return LoopStep::go_on;
 }
 
-LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) {
-    if (run_unshown_frame(state, batch) == LoopStep::quit) return LoopStep::quit;
-    present_frame(state);
-    return LoopStep::go_on;
-}
+LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) { return run_frame(state, batch, true); }
 
 LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms) {
     const int due = take_due_frames(schedule, now_ms);
     for (int frame = 1; frame <= due; ++frame) {
-        post_due_timer_events(state.timers, game_clock_ms(schedule));
-        ++schedule.frames_run;
+        post_due_timer_events(state.timers, game_clock_ms(state));
         const bool shown = frame == due;
-        if (shown) tell_page_frames_run(schedule.frames_run);
-        if ((shown ? loop_once(state, batch) : run_unshown_frame(state, batch)) == LoopStep::quit) return LoopStep::quit;
+        if (run_frame(state, batch, shown) == LoopStep::quit) return LoopStep::quit;
+        if (shown) tell_page_frames_run(state.frames_run);
     }
     return LoopStep::go_on;
 }
@@ -144,6 +98,7 @@ void run_main_loop(GameState& state) {
         });
         return;
     }
+    FramePacer pacer = make_frame_pacer();
     std::vector<SDL_Event> batch;
-    while (loop_once(state, batch) == LoopStep::go_on) pace_frame(state.clock);
+    while (loop_once(state, batch) == LoopStep::go_on) pace_frame(pacer);
 }
