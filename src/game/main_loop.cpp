@@ -61,6 +61,8 @@ LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown) 
     if (shown) {
         choose_frame_target(state);
         draw_frame(state, outcome);
+        // The page reads the count beside the picture it is handed.
+        tell_page_frames_run(state.frames_run);
         present_frame(state);
     }
     return LoopStep::go_on;
@@ -74,7 +76,6 @@ LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<S
         post_due_timer_events(state.timers, game_clock_ms(state));
         const bool shown = frame == due;
         if (run_frame(state, batch, shown) == LoopStep::quit) return LoopStep::quit;
-        if (shown) tell_page_frames_run(state.frames_run);
     }
     return LoopStep::go_on;
 }
