@@ -60,7 +60,9 @@ BENCHMARK(BM_BackgroundBlit);
 
 // Four hook pairs 120 pixels apart (three to four in sight as they move)
 // and a monster, the shark tilted in the gap; put back every frame.
-void BM_PlayFrame(benchmark::State& bench) {
+// The same set piece, shown (rules, picture, present) or not (rules only):
+// a page runs up to five frames a callback and shows only the last.
+void play_frame_set_piece(benchmark::State& bench, bool shown) {
     GameState& state = game().state;
     std::vector<ScreenRect> hooks;
     const int levels[] = {600, 500, 400, 500};
@@ -79,12 +81,15 @@ void BM_PlayFrame(benchmark::State& bench) {
         state.shark_rect = shark;
         state.shark_movement = -2.5;
         state.score = 123.45;
-        loop_once(state, batch);  // the game's own pass, which does not pace
+        run_frame(state, batch, shown);  // the game's own pass, which does not pace
         benchmark::ClobberMemory();
     }
     if (!state.game_active) bench.SkipWithError("the set piece ended the run");
 }
+void BM_PlayFrame(benchmark::State& bench) { play_frame_set_piece(bench, true); }
 BENCHMARK(BM_PlayFrame);
+void BM_PlayFrameNotShown(benchmark::State& bench) { play_frame_set_piece(bench, false); }
+BENCHMARK(BM_PlayFrameNotShown);
 
 // A game-over frame: the picture, both score texts and the floor.
 void BM_GameOverFrame(benchmark::State& bench) {

@@ -1,8 +1,8 @@
 # The browser build's output: hookfin.js, hookfin.wasm and hookfin.data (the
-# shipped media, mounted as the working directory) beside the page from web/
-# (index.html, page.css, page.js, the manifest, the service worker sw.js and
-# the icons), all in HOOKFIN_WEB_SITE_DIR. index.html and sw.js are written
-# last, with the sizes and digests of the other files and the site's version
+# shipped media, mounted as the working directory) beside the page's files
+# (web/site-files.txt lists them all), in HOOKFIN_WEB_SITE_DIR. The page
+# and its service worker are written last, with the sizes and digests of the
+# other files, the site's version and the game's size in pixels
 # (cmake/web_site_stamp.cmake).
 set(HOOKFIN_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the browser page is written")
 
@@ -34,28 +34,30 @@ set_target_properties(hookfin PROPERTIES
   LINK_FLAGS "${hookfin_web_link_flags}"
   LINK_DEPENDS "${hookfin_web_media}")
 
-# [source, name in the site]
-set(hookfin_web_copies
-  "web/page.css" "page.css"
-  "web/page.js" "page.js"
-  "web/manifest.webmanifest" "manifest.webmanifest"
-  "media/icons/hicolor/32x32/hookfin.png" "icons/hookfin-32.png"
-  "media/icons/web/hookfin-192.png" "icons/hookfin-192.png"
-  "media/icons/web/hookfin-512.png" "icons/hookfin-512.png")
+# The site's files as web/site-files.txt lists them: the page's own files
+# are copied, the page and its worker written last.
+include(${CMAKE_CURRENT_LIST_DIR}/web_site_files.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${HOOKFIN_WEB_SITE_LIST}")
 set(hookfin_web_copied "")
-while(hookfin_web_copies)
-  list(POP_FRONT hookfin_web_copies from to)
+foreach(to ${HOOKFIN_WEB_VERSIONED_FILES} ${HOOKFIN_WEB_PLAIN_FILES})
+  set(from "${HOOKFIN_WEB_SOURCE_${to}}")
   add_custom_command(OUTPUT "${HOOKFIN_WEB_SITE_DIR}/${to}"
     COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/${from}" "${HOOKFIN_WEB_SITE_DIR}/${to}"
     DEPENDS "${PROJECT_SOURCE_DIR}/${from}")
   list(APPEND hookfin_web_copied "${HOOKFIN_WEB_SITE_DIR}/${to}")
-endwhile()
+endforeach()
+set(hookfin_web_templates "")
+set(hookfin_web_written "")
+foreach(file ${HOOKFIN_WEB_PAGE_FILES} ${HOOKFIN_WEB_WORKER_FILES})
+  list(APPEND hookfin_web_templates "${PROJECT_SOURCE_DIR}/${HOOKFIN_WEB_SOURCE_${file}}")
+  list(APPEND hookfin_web_written "${HOOKFIN_WEB_SITE_DIR}/${file}")
+endforeach()
 
-add_custom_command(OUTPUT "${HOOKFIN_WEB_SITE_DIR}/index.html" "${HOOKFIN_WEB_SITE_DIR}/sw.js"
+add_custom_command(OUTPUT ${hookfin_web_written}
   COMMAND ${CMAKE_COMMAND} -DSITE=${HOOKFIN_WEB_SITE_DIR} -DSOURCE=${PROJECT_SOURCE_DIR}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
   DEPENDS hookfin ${hookfin_web_copied} ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
-          ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/sw.js
+          ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake ${HOOKFIN_WEB_SITE_LIST}
+          ${PROJECT_SOURCE_DIR}/src/shell/game_state.h ${hookfin_web_templates}
   COMMENT "Writing the page and its service worker for this build")
-add_custom_target(hookfin_web_page ALL
-  DEPENDS "${HOOKFIN_WEB_SITE_DIR}/index.html" "${HOOKFIN_WEB_SITE_DIR}/sw.js")
+add_custom_target(hookfin_web_page ALL DEPENDS ${hookfin_web_written})

@@ -1,54 +1,68 @@
-# Writes the browser page's index.html and service worker (sw.js) into the
-# site folder from their sources in web/, with this build's facts: the size
-# and SHA-256 digest of each game file (the page checks its downloads
-# against them) and the site's version, a digest of every file of the site,
-# under which the page asks for its files and the service worker keeps them.
+# Writes the browser page and its service worker into the site folder from
+# their sources (web/site-files.txt names them), with this build's facts: the
+# size and SHA-256 digest of each game file (the page checks its downloads
+# against them), the game's size in pixels (read from the game's own
+# constants in src/shell/game_state.h), and the site's version, a digest of
+# every file of the site, under which the page asks for its files and the
+# service worker keeps them.
 #   cmake -DSITE=<site folder> -DSOURCE=<source tree> -P cmake/web_site_stamp.cmake
 foreach(var SITE SOURCE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "web_site_stamp: ${var} is not set")
   endif()
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/web_site_files.cmake)
 
-set(game_files hookfin.js hookfin.wasm hookfin.data)
-set(versioned_files page.css page.js)
-set(plain_files manifest.webmanifest icons/hookfin-32.png icons/hookfin-192.png icons/hookfin-512.png)
+foreach(side Width Height)
+  file(STRINGS "${SOURCE}/src/shell/game_state.h" line REGEX "constexpr int kWindow${side} = [0-9]+;")
+  string(REGEX MATCH "[0-9]+" game_${side} "${line}")
+  if(game_${side} STREQUAL "")
+    message(FATAL_ERROR "web_site_stamp: no kWindow${side} in ${SOURCE}/src/shell/game_state.h")
+  endif()
+endforeach()
 
 set(everything "")
-foreach(file ${game_files} ${versioned_files} ${plain_files})
+foreach(file ${HOOKFIN_WEB_GAME_FILES} ${HOOKFIN_WEB_VERSIONED_FILES} ${HOOKFIN_WEB_PLAIN_FILES})
   if(NOT EXISTS "${SITE}/${file}")
     message(FATAL_ERROR "web_site_stamp: ${SITE}/${file} is missing")
   endif()
   file(SHA256 "${SITE}/${file}" digest_${file})
   string(APPEND everything "${file} ${digest_${file}}\n")
 endforeach()
-foreach(template index.html sw.js)
-  file(SHA256 "${SOURCE}/web/${template}" digest)
+foreach(template ${HOOKFIN_WEB_PAGE_FILES} ${HOOKFIN_WEB_WORKER_FILES})
+  file(SHA256 "${SOURCE}/${HOOKFIN_WEB_SOURCE_${template}}" digest)
   string(APPEND everything "${template} ${digest}\n")
 endforeach()
+string(APPEND everything "game ${game_Width} x ${game_Height}\n")
 string(SHA256 version "${everything}")
 string(SUBSTRING "${version}" 0 16 version)
 
 set(page_files "")
-set(worker_files "[\"index.html\", \"\"]")
-foreach(file ${game_files})
+set(worker_files "")
+foreach(file ${HOOKFIN_WEB_PAGE_FILES})
+  list(APPEND worker_files "[\"${file}\", \"\"]")
+endforeach()
+foreach(file ${HOOKFIN_WEB_GAME_FILES})
   file(SIZE "${SITE}/${file}" size)
   list(APPEND page_files "{\"name\": \"${file}\", \"size\": ${size}, \"sha256\": \"${digest_${file}}\"}")
 endforeach()
-foreach(file ${versioned_files} ${game_files})
-  string(APPEND worker_files ",\n  [\"${file}?v=${version}\", \"${digest_${file}}\"]")
+foreach(file ${HOOKFIN_WEB_VERSIONED_FILES} ${HOOKFIN_WEB_GAME_FILES})
+  list(APPEND worker_files "[\"${file}?v=${version}\", \"${digest_${file}}\"]")
 endforeach()
-foreach(file ${plain_files})
-  string(APPEND worker_files ",\n  [\"${file}\", \"${digest_${file}}\"]")
+foreach(file ${HOOKFIN_WEB_PLAIN_FILES})
+  list(APPEND worker_files "[\"${file}\", \"${digest_${file}}\"]")
 endforeach()
 list(JOIN page_files ", " page_files)
+list(JOIN worker_files ",\n  " worker_files)
 
-file(READ "${SOURCE}/web/index.html" page)
-string(REPLACE "@HOOKFIN_SITE_VERSION@" "${version}" page "${page}")
-string(REPLACE "@HOOKFIN_GAME_FILES@" "{\"version\": \"${version}\", \"files\": [${page_files}]}" page "${page}")
-file(WRITE "${SITE}/index.html" "${page}")
-
-file(READ "${SOURCE}/web/sw.js" worker)
-string(REPLACE "@HOOKFIN_SITE_VERSION@" "${version}" worker "${worker}")
-string(REPLACE "@HOOKFIN_SITE_FILES@" "[\n  ${worker_files}\n]" worker "${worker}")
-file(WRITE "${SITE}/sw.js" "${worker}")
+foreach(file ${HOOKFIN_WEB_PAGE_FILES} ${HOOKFIN_WEB_WORKER_FILES})
+  file(READ "${SOURCE}/${HOOKFIN_WEB_SOURCE_${file}}" text)
+  string(REPLACE "@HOOKFIN_SITE_VERSION@" "${version}" text "${text}")
+  string(REPLACE "@HOOKFIN_GAME_WIDTH@" "${game_Width}" text "${text}")
+  string(REPLACE "@HOOKFIN_GAME_HEIGHT@" "${game_Height}" text "${text}")
+  string(REPLACE "@HOOKFIN_GAME_FILES@"
+    "{\"version\": \"${version}\", \"width\": ${game_Width}, \"height\": ${game_Height}, \"files\": [${page_files}]}"
+    text "${text}")
+  string(REPLACE "@HOOKFIN_SITE_FILES@" "[\n  ${worker_files}\n]" text "${text}")
+  file(WRITE "${SITE}/${file}" "${text}")
+endforeach()

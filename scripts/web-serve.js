@@ -4,13 +4,14 @@
 // and the benchmark. Whatever a request asks, the server answers it and goes
 // on: a bad path gets 400, anything missing or outside the folder 404 (a
 // symbolic link counts by where it leads), and a file that cannot be read
-// to its end cuts that one response short.
+// to the length announced cuts that one response short.
 //
 //   node scripts/web-serve.js FOLDER [PORT]
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const stream = require('stream');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -51,6 +52,32 @@ function fileInside(root, urlPath, done) {
   });
 }
 
+// Exactly `size` bytes of the open file, or a cut response: a file that
+// shrinks, vanishes or fails while it is sent ends this response only, and
+// the client sees a cut download, never a whole one; a file that grows
+// meanwhile is sent to the length announced. The file is closed on every
+// path, a client gone before the first byte included.
+function sendBody(response, fd, size) {
+  if (size === 0) {
+    fs.close(fd, () => {});
+    response.end();
+    return;
+  }
+  let sent = 0;
+  const counted = new stream.Transform({
+    transform(chunk, _encoding, done) {
+      sent += chunk.length;
+      done(null, chunk);
+    },
+    flush(done) {
+      done(sent === size ? null : new Error(`${sent} bytes of ${size}`));
+    },
+  });
+  stream.pipeline(fs.createReadStream(null, { fd, start: 0, end: size - 1 }), counted, response, (error) => {
+    if (error) response.destroy();
+  });
+}
+
 function sendFile(request, response, file) {
   fs.open(file, 'r', (openError, fd) => {
     if (openError) {
@@ -73,15 +100,7 @@ function sendFile(request, response, file) {
         response.end();
         return;
       }
-      const stream = fs.createReadStream(file, { fd });
-      let sent = 0;
-      stream.on('data', (chunk) => { sent += chunk.length; });
-      // A file that vanishes or shrinks while it is sent ends this response
-      // only: the client sees a cut download, never a whole one.
-      stream.on('error', () => response.destroy());
-      stream.on('end', () => { if (sent !== stat.size) response.destroy(); });
-      response.on('close', () => stream.destroy());
-      stream.pipe(response);
+      sendBody(response, fd, stat.size);
     });
   });
 }

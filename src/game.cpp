@@ -4,7 +4,6 @@
 
 #include <exception>
 #include <random>
-#include <string>
 
 int main(int /*argc*/, char* /*argv*/[]) {
     try {
@@ -17,8 +16,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
     } catch (const std::exception& error) {
         // A start-up failure, or SDL unable to make a picture: one line and a
         // failure status, with everything released, never an abort.
-        const std::string what = error.what();
-        report_failure(what.rfind("hookfin: ", 0) == 0 ? what : "hookfin: " + what);
+        report_failure(error.what());
         return 1;
     }
 }

@@ -33,3 +33,10 @@ set_tests_properties(package.installed_game package.debian_package
 # headless: the soak driver under valgrind and for an hour of play's worth of
 # frames.
 include(${CMAKE_CURRENT_LIST_DIR}/endurance.cmake)
+
+# unit: the platform builds' shell helpers (the SDL2 family's recipe and
+# fetcher, the cache folders), with stand-ins for emcc and apt.
+foreach(case paths_are_arguments exact_versions cache_folders)
+  add_test(NAME unit.build_scripts.${case} COMMAND ${HOOKFIN_SCRIPTS}/build_scripts.sh ${case})
+  set_tests_properties(unit.build_scripts.${case} PROPERTIES LABELS unit TIMEOUT 120)
+endforeach()

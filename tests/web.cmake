@@ -28,12 +28,16 @@ foreach(case
     tap_or_click_acts_as_space
     no_console_errors_through_play
     crisp_at_every_size
+    refits_when_the_pixel_ratio_changes
     progress_bar_counts_every_file
     failed_downloads_end_in_a_message_with_reload
     failed_start_is_told_by_the_exit_status
+    stopped_in_play_says_so_and_space_reloads
     hidden_page_stands_still
     hidden_page_playing_sound_stands_still
     offline_after_one_visit_and_a_new_build_replaces_it
+    offline_from_a_static_host_beside_another_copy
+    a_site_changed_while_kept_is_not_kept_mixed
     installable
     slow_devices_keep_playing
     message_without_webassembly_or_canvas

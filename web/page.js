@@ -2,12 +2,16 @@
 // progress bar and checks each against the build's sizes and digests, sizes
 // the canvas, keeps the keyboard on the game, turns taps and clicks into
 // space presses, and puts a plain message with a Reload button in place of
-// the game when its files cannot be downloaded or it cannot run.
+// the game when its files cannot be downloaded, it cannot start, or it
+// stops in play.
 (function () {
   'use strict';
 
-  var GAME_WIDTH = 490;
-  var GAME_HEIGHT = 765;
+  // This build's game files (names, sizes, digests), its version and the
+  // game's size in pixels, written into the page by the build.
+  var build = JSON.parse(document.getElementById('game-files').textContent);
+  var GAME_WIDTH = build.width;
+  var GAME_HEIGHT = build.height;
   var SPACE_KEY_CODE = 32;
 
   var canvas = document.getElementById('canvas');
@@ -32,8 +36,17 @@
     messageText.textContent = text;
     reload.hidden = !offerReload;
     message.hidden = false;
+    // The keyboard goes to the button: Space or Enter reloads.
+    if (offerReload) reload.focus();
   }
   reload.addEventListener('click', function () { window.location.reload(); });
+
+  // Once a message stands in place of the game, keys are the page's again:
+  // none reaches the game (which would cancel Space), and Space and Enter
+  // press the focused Reload button as on any page.
+  ['keydown', 'keypress', 'keyup'].forEach(function (type) {
+    window.addEventListener(type, function (event) { if (failed) event.stopImmediatePropagation(); }, true);
+  });
 
   // Sharp where the canvas can have at least one device pixel per game
   // pixel: the largest whole number k of them, so the canvas is 490 k device
@@ -72,10 +85,33 @@
   // first press or tap builds the page's audio output (soundOutput below).
   function resumeSound() {
     var sdl = window.Module && window.Module.SDL2;
+    if (failed) return;
     if (sdl && sdl.buildAudioOutput) sdl.buildAudioOutput();
     if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running' && sdl.audioContext.state !== 'closed')
       sdl.audioContext.resume();
   }
+
+  // A game that stopped in play: its frames and its sound end with it, and
+  // the message takes its place.
+  function gameStopped(line) {
+    if (failed) return;
+    console.error(line);
+    var sdl = window.Module && window.Module.SDL2;
+    if (window.Module && window.Module.pauseMainLoop) window.Module.pauseMainLoop();
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') sdl.audioContext.suspend();
+    showMessage(GAME_STOPPED, true);
+  }
+
+  // Whatever escapes the game or the page (an error the game cannot catch,
+  // thrown from the browser's side of a frame) ends the game as one it
+  // catches does.
+  window.addEventListener('error', function (event) {
+    gameStopped('Hookfin stopped: ' + (event.error && event.error.stack ? event.error.stack : event.message));
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    var why = event.reason;
+    gameStopped('Hookfin stopped: ' + (why && why.stack ? why.stack : why));
+  });
 
   // The game listens for keys on the window and reads the key's code and
   // key code, as for a real press of the space bar.
@@ -98,10 +134,6 @@
   function canvasMissing() {
     var probe = document.createElement('canvas');
     return !probe.getContext || !probe.getContext('2d');
-  }
-
-  function hex(buffer) {
-    return Array.prototype.map.call(new Uint8Array(buffer), function (b) { return (b + 256).toString(16).slice(1); }).join('');
   }
 
   // One file of the build, read to its end and checked: a missing file, a
@@ -157,8 +189,8 @@
       // Digests need a secure page (https or this machine); elsewhere the
       // size alone decides.
       if (!window.crypto || !window.crypto.subtle) return bytes;
-      return window.crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
-        if (hex(digest) !== file.sha256) throw notDownloaded(file.name + ': not the file of this build');
+      return window.hookfinSha256(bytes).then(function (digest) {
+        if (digest !== file.sha256) throw notDownloaded(file.name + ': not the file of this build');
         return bytes;
       });
     });
@@ -175,8 +207,25 @@
     return;
   }
 
+  // A new device pixel ratio (the window moved to a screen of another
+  // scale, the browser zoomed) may come without a resize: the query for
+  // the present ratio tells, once, and is then made for the new one.
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    function changed() {
+      if (query.removeEventListener) query.removeEventListener('change', changed);
+      else query.removeListener(changed);
+      fitCanvas();
+      watchPixelRatio();
+    }
+    if (query.addEventListener) query.addEventListener('change', changed);
+    else query.addListener(changed);
+  }
+
   fitCanvas();
   window.addEventListener('resize', fitCanvas);
+  watchPixelRatio();
   canvas.focus();
 
   window.addEventListener('keydown', function (event) {
@@ -269,7 +318,6 @@
     });
   }
 
-  var build = JSON.parse(document.getElementById('game-files').textContent);
   var byName = {};
   build.files.forEach(function (file) { byName[file.name] = file; });
   var total = build.files.reduce(function (sum, file) { return sum + file.size; }, 0);
@@ -325,14 +373,20 @@
       loading.hidden = true;
       keepForOffline();
     },
+    // A failure in play ends the game as on a desktop: its line has gone
+    // to the console and it exits with status 1. It was in play once it
+    // had run a frame (Module.gameFrames).
     onExit: function (status) {
       if (status === 0) return;
+      if (window.Module.gameFrames !== undefined) {
+        gameStopped('Hookfin stopped with status ' + status);
+        return;
+      }
       var why = lastErrorLine.replace(/^hookfin: /, '');
       showMessage('The game could not start' + (why ? ': ' + why : '.'), true);
     },
     onAbort: function (what) {
-      console.error('Hookfin stopped: ' + what);
-      showMessage(GAME_STOPPED, true);
+      gameStopped('Hookfin stopped: ' + what);
     }
   };
 

@@ -10,16 +10,20 @@
 // a mix of two builds: a file of another build is refused by the page as a
 // failed download.
 'use strict';
+importScripts('digest.js?v=@HOOKFIN_SITE_VERSION@');
 
 const VERSION = '@HOOKFIN_SITE_VERSION@';
 // [address relative to this worker, SHA-256 or '' for the page itself]
 const FILES = @HOOKFIN_SITE_FILES@;
-const CACHE = `hookfin-${VERSION}`;
+// The caches belong to the whole origin, which may hold other copies of
+// the game in other folders: each copy names its caches by its worker's
+// scope and deletes only its own.
+const SCOPE = self.registration.scope;
+const CACHE_OF_THIS_COPY = `hookfin ${SCOPE} `;
+const CACHE = CACHE_OF_THIS_COPY + VERSION;
 const PAGE = new URL('index.html', self.location).href;
-
-function hex(buffer) {
-  return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
-}
+// A visit to the folder and to its index.html is a visit to the page.
+const PAGE_ADDRESSES = [PAGE, SCOPE];
 
 // Fetched past every cache, and kept only if it is this build's file.
 async function keep(cache, [address, digest]) {
@@ -29,9 +33,15 @@ async function keep(cache, [address, digest]) {
   const bytes = await response.clone().arrayBuffer();
   const same = digest === ''
     ? new TextDecoder().decode(bytes).includes(VERSION)
-    : hex(await crypto.subtle.digest('SHA-256', bytes)) === digest;
+    : await hookfinSha256(bytes) === digest;
   if (!same) throw new Error(`${address} is not this build's (the site changed meanwhile)`);
-  await cache.put(url, response);
+  // Many hosts answer index.html with a redirect to the folder. A browser
+  // refuses a redirected response for a page visit, so what such an answer
+  // brought is kept as a response of its own.
+  const kept = response.redirected
+    ? new Response(bytes, { status: 200, headers: { 'Content-Type': response.headers.get('Content-Type') || '' } })
+    : response;
+  await cache.put(url, kept);
 }
 
 self.addEventListener('install', (event) => {
@@ -49,7 +59,7 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys())
-      if (name.startsWith('hookfin-') && name !== CACHE) await caches.delete(name);
+      if (name.startsWith(CACHE_OF_THIS_COPY) && name !== CACHE) await caches.delete(name);
     await self.clients.claim();
   })());
 });
@@ -58,9 +68,14 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    event.respondWith(fetch(request).catch(async () => {
-      const kept = await (await caches.open(CACHE)).match(PAGE);
-      return kept || Response.error();
+    const address = new URL(request.url);
+    address.search = '';
+    address.hash = '';
+    const page = PAGE_ADDRESSES.includes(address.href);
+    event.respondWith(fetch(request).catch(async (error) => {
+      const kept = page && await (await caches.open(CACHE)).match(PAGE);
+      if (kept) return kept;
+      throw error;
     }));
     return;
   }

@@ -23,9 +23,12 @@ web_deps_compile() {
   local objects=$1 library=$2
   shift 2
   mkdir -p "$objects"
-  # Object names keep the source's path so that same-named files never clash.
-  xargs -P2 -I{} sh -c 'src={}; obj="$0/$(echo "$src" | tr / _).o"; exec emcc "$@" -c "$src" -o "$obj"' \
-    "$objects" "${WEB_DEPS_CFLAGS[@]}" "$@"
+  # Each path reaches the compiler as an argument of its own, never as shell
+  # text: a folder named with a space or a "$" stays a name. Object names
+  # keep the source's path so that same-named files never clash.
+  xargs -d '\n' -P2 -I{} sh -c 'objects=$1 src=$2; shift 2
+    exec emcc "$@" -c "$src" -o "$objects/$(printf %s "$src" | tr / _).o"' \
+    sh "$objects" {} "${WEB_DEPS_CFLAGS[@]}" "$@"
   rm -f "$library"
   emar rcs "$library" "$objects"/*.o
 }
@@ -103,7 +106,8 @@ EOF
     base/ftgasp.c base/ftfstype.c autofit/autofit.c truetype/truetype.c
     sfnt/sfnt.c smooth/smooth.c
   )
-  printf "$src/src/%s\n" "${files[@]}" |
+  local file
+  for file in "${files[@]}"; do printf '%s\n' "$src/src/$file"; done |
     web_deps_compile "$work/freetype" "$prefix/lib/libfreetype.a" \
       -I"$work/freetype-config" -I"$src/include" -DFT2_BUILD_LIBRARY \
       '-DFT_CONFIG_MODULES_H=<freetype/config/hookfin-ftmodule.h>'
@@ -151,13 +155,14 @@ WEB_DEPS_BUILDERS=(web_deps_sdl2 web_deps_freetype web_deps_sdl2_image web_deps_
 # working in $3.
 web_deps_build_all() {
   local tarballs=$1 prefix=$2 work=$3
-  local i tarball
+  local i tarball top
   for i in "${!WEB_DEPS_TARBALLS[@]}"; do
     tarball=$(compgen -G "$tarballs/${WEB_DEPS_TARBALLS[$i]}.orig.tar.*" | head -n1)
     [ -n "$tarball" ] || { echo "no ${WEB_DEPS_TARBALLS[$i]} tarball in $tarballs" >&2; return 1; }
     mkdir -p "$work/source-$i"
     tar xf "$tarball" -C "$work/source-$i"
     echo "-- ${WEB_DEPS_BUILDERS[$i]} ($(basename "$tarball"))"
-    "${WEB_DEPS_BUILDERS[$i]}" "$(echo "$work/source-$i"/*)" "$prefix" "$work/objects"
+    top=("$work/source-$i"/*)
+    "${WEB_DEPS_BUILDERS[$i]}" "${top[0]}" "$prefix" "$work/objects"
   done
 }

@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # The SDL2 family for Windows: builds it for x86_64-w64-mingw32 from the
 # upstream tarballs of Debian's source packages (fetched and checked by
-# fetch.sh beside this file) and installs it into PREFIX:
+# fetch.sh beside this file) and installs it for PREFIX, under the staging
+# root ROOT (as make's DESTDIR: the files land in ROOT/PREFIX, and its CMake
+# and pkg-config files name PREFIX, where the folder is then moved):
 #   SDL2 (DLL), FreeType (static, no optional libraries), SDL2_ttf (DLL),
 #   SDL2_image (DLL, PNG only, decoded by its built-in stb_image),
 #   SDL2_mixer (DLL, WAV only), SDL2_gfx (DLL from its four C files, with a
 #   pkg-config file written here since it has no CMake build).
 #
-#   windows.sh TARBALL_DIR WORK_DIR PREFIX
-# Run by scripts/windows, which keys its cache on this file's contents.
-# web.sh beside it is the same family's recipe for the browser.
+#   windows.sh TARBALL_DIR ROOT PREFIX WORK_DIR
+# Run by scripts/windows through scripts/cache-folder.sh, keyed on this
+# file's contents. web.sh beside it is the same family's recipe for the
+# browser.
 set -euo pipefail
 shopt -s inherit_errexit
-tarballs=$1 work=$2 prefix=$3
+tarballs=$1 root=$2 prefix=$3 work=$4
+# Where the files are written until the folder is moved to PREFIX.
+dest=$root$prefix
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain=$here/../../packaging/windows/toolchain-mingw-w64-x86_64.cmake
 jobs=$(nproc)
-mkdir -p "$work" "$prefix"
+mkdir -p "$work" "$dest"
 
 unpack() {  # unpack TARBALL_GLOB → prints the one folder the tarball holds
   local tarball
@@ -38,17 +43,17 @@ cmake_build() {  # cmake_build SOURCE_DIR NAME [CMAKE ARGS...]
   echo "== $name =="
   cmake -S "$src" -B "$work/build-$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >"$work/$name.configure.log" 2>&1 \
+    -DCMAKE_PREFIX_PATH="$dest" -DCMAKE_FIND_ROOT_PATH="$dest" "$@" >"$work/$name.configure.log" 2>&1 \
     || { tail -n 40 "$work/$name.configure.log"; return 1; }
   cmake --build "$work/build-$name" -j"$jobs" >"$work/$name.build.log" 2>&1 \
     || { tail -n 40 "$work/$name.build.log"; return 1; }
-  cmake --install "$work/build-$name" >"$work/$name.install.log" 2>&1
+  DESTDIR=$root cmake --install "$work/build-$name" >"$work/$name.install.log" 2>&1
   echo "   $name: $((SECONDS - started)) s"
 }
 
 # Each library's licence goes beside it, for the zip.
-mkdir -p "$prefix/licenses"
-keep_licence() { cp "$1" "$prefix/licenses/$2.txt"; }
+mkdir -p "$dest/licenses"
+keep_licence() { cp "$1" "$dest/licenses/$2.txt"; }
 
 src=$(unpack 'libsdl2_*.orig.tar.*')
 keep_licence "$src/LICENSE.txt" SDL2
@@ -90,13 +95,13 @@ cmake_build "$src" sdl2_mixer \
 echo "== sdl2_gfx =="
 gfx=$(unpack 'libsdl2-gfx_*.orig.tar.*')
 keep_licence "$gfx/COPYING" SDL2_gfx
-x86_64-w64-mingw32-gcc-posix -O2 -shared -I"$prefix/include/SDL2" -o "$prefix/bin/SDL2_gfx.dll" \
+x86_64-w64-mingw32-gcc-posix -O2 -shared -I"$dest/include/SDL2" -o "$dest/bin/SDL2_gfx.dll" \
   "$gfx"/SDL2_framerate.c "$gfx"/SDL2_gfxPrimitives.c "$gfx"/SDL2_imageFilter.c "$gfx"/SDL2_rotozoom.c \
-  -Wl,--out-implib,"$prefix/lib/libSDL2_gfx.dll.a" -L"$prefix/lib" -lSDL2
+  -Wl,--out-implib,"$dest/lib/libSDL2_gfx.dll.a" -L"$dest/lib" -lSDL2
 cp "$gfx"/SDL2_framerate.h "$gfx"/SDL2_gfxPrimitives.h "$gfx"/SDL2_imageFilter.h "$gfx"/SDL2_rotozoom.h \
-  "$prefix/include/SDL2/"
+  "$dest/include/SDL2/"
 version=$(basename "$gfx" | sed 's/^SDL2_gfx-//')
-cat >"$prefix/lib/pkgconfig/SDL2_gfx.pc" <<PC
+cat >"$dest/lib/pkgconfig/SDL2_gfx.pc" <<PC
 prefix=$prefix
 exec_prefix=\${prefix}
 libdir=\${exec_prefix}/lib
@@ -109,4 +114,4 @@ Requires: sdl2 >= 2.0.0
 Libs: -L\${libdir} -lSDL2_gfx
 Cflags: -I\${includedir}/SDL2
 PC
-echo "SDL2 family installed in $prefix"
+echo "SDL2 family built for $prefix"

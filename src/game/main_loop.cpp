@@ -61,7 +61,7 @@ LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown) 
     if (shown) {
         choose_frame_target(state);
         draw_frame(state, outcome);
-        // The page reads the count beside the picture it is handed.
+        // A page reads the count beside the picture it is handed next.
         tell_page_frames_run(state.frames_run);
         present_frame(state);
     }

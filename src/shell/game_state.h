@@ -29,6 +29,7 @@ constexpr std::uint32_t kCoralPeriodMs = 500;
 constexpr std::uint32_t kSpawnPeriodMs = 1200;
 constexpr std::uint32_t kMonsterBitePeriodMs = 200;
 
+// The browser page's build reads these two (cmake/web_site_stamp.cmake).
 constexpr int kWindowWidth = 490;
 constexpr int kWindowHeight = 765;
 constexpr int kFontPointSize = 40;

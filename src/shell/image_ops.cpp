@@ -1,5 +1,7 @@
 #include "shell/image_ops.h"
 
+#include "shell/platform.h"
+
 #include <SDL2_rotozoom.h>
 
 #include <cstdint>
@@ -8,8 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string sdl_failure(const char* what) { return std::string("hookfin: ") + what + ": " + SDL_GetError(); }
 
 // Pixels are compared and copied as whole values of the surface's own depth.
 std::uint32_t read_pixel(const SDL_Surface& s, int x, int y) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <thread>
 
 // One named switch for each thing that differs between platforms.
@@ -61,8 +62,6 @@ constexpr bool kCanvasTakesTheSurfacePixels = false;
 
 namespace {
 
-std::string sdl_failure(const char* what) { return std::string("hookfin: ") + what + ": " + SDL_GetError(); }
-
 // Video drivers with a plain shared-memory framebuffer (X11, Windows). The
 // game draws into the window's own surface, and a plain framebuffer presents
 // it directly: measured cheaper than SDL's own framebuffer, which would bring
@@ -108,6 +107,8 @@ PlatformSession::~PlatformSession() {
     SDL_Quit();
 }
 
+std::string sdl_failure(const char* what) { return std::string("hookfin: ") + what + ": " + SDL_GetError(); }
+
 bool browser_drives_the_frame() { return kBrowserDrivesTheFrame; }
 
 #if defined(__EMSCRIPTEN__)
@@ -117,7 +118,20 @@ EM_JS(void, set_page_game_frames, (double frames), { Module['gameFrames'] = fram
 namespace {
 void browser_frame_callback(void* frames) {
     auto* callback = static_cast<std::function<bool(double)>*>(frames);
-    if (!(*callback)(emscripten_get_now())) {
+    bool go_on = false;
+    try {
+        go_on = (*callback)(emscripten_get_now());
+    } catch (const std::exception& error) {
+        // The browser called this frame, so the failure ends here, as one in
+        // main's loop ends there: one line, everything the game holds
+        // released, status 1; the page shows its message on that status.
+        report_failure(error.what());
+        emscripten_cancel_main_loop();
+        delete callback;
+        emscripten_force_exit(1);
+        return;
+    }
+    if (!go_on) {
         emscripten_cancel_main_loop();
         delete callback;
     }
@@ -174,7 +188,8 @@ bool image_decoder_writes_to_error_stream() { return kImageDecoderWritesToErrorS
 
 bool window_fits_the_screen() { return kWindowFitsTheScreen; }
 
-void report_failure(const std::string& line) {
+void report_failure(const std::string& what) {
+    const std::string line = what.rfind("hookfin: ", 0) == 0 ? what : "hookfin: " + what;
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     if (!error_stream_attached()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hookfin", line.c_str(), nullptr);

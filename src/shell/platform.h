@@ -16,6 +16,9 @@ struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The line for a failure SDL gives the reason for: "hookfin: <what>: <reason>".
+std::string sdl_failure(const char* what);
+
 // Brings up video, audio, timers, image decoding, font rendering and the
 // mixer; shuts them down in reverse when it goes.
 struct PlatformSession {
@@ -64,7 +67,9 @@ bool window_fits_the_screen();
 // none: the video driver and what was asked of it.
 std::string no_window_surface_reason();
 
-// Tells the player about a failure that ends the game: the one line goes to
-// the error stream and, where that leads nowhere (a Windows program started
-// from Explorer has no console), into a message box as well.
-void report_failure(const std::string& line);
+// Tells the player about a failure that ends the game: the one line
+// ("hookfin: " and what failed) goes to the error stream and, where that
+// leads nowhere (a Windows program started from Explorer has no console),
+// into a message box as well. Where the browser runs the frames, a frame's
+// failure is reported here too and ends the game with status 1.
+void report_failure(const std::string& what);

@@ -12,8 +12,12 @@
 // are measured too: the widest gap of open sea each leaves.
 //
 // The server can be told to fail a file (`session.faults`): 'missing'
-// (404), 'cut' (half the file, sent as if whole) or 'dropped' (the
-// connection closes half way).
+// (404), 'cut' (half the file, sent as if whole), 'dropped' (the
+// connection closes half way) or 'altered' (another build's file of the
+// same size: a few bytes in the middle differ). `session.intercept`, when
+// set, sees every request first and answers those it wants to (returning
+// true). A session may bring a server of its own instead (`makeServer`),
+// and a path to visit on it (`path`).
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -24,7 +28,9 @@ const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const SITE = process.env.HOOKFIN_WEB_SITE || path.join(SOURCE_DIR, 'build', 'web', 'site');
 const NODE_MODULES = process.env.HOOKFIN_WEB_NODE_MODULES || '';
 const CHROMIUM = process.env.HOOKFIN_CHROMIUM || '/usr/bin/chromium';
-const SITE_FILES = ['index.html', 'page.css', 'page.js', 'hookfin.js', 'hookfin.wasm', 'hookfin.data'];
+// Every file of the site, as the build's list has them.
+const SITE_FILES = fs.readFileSync(path.join(SOURCE_DIR, 'web', 'site-files.txt'), 'utf8').split('\n')
+  .filter((line) => line.trim() !== '' && !line.startsWith('#')).map((line) => line.split(/\s+/)[0]);
 
 // Generous: the machine may be busy with two builds at once.
 const LONG_WAIT_MS = 90000;
@@ -130,6 +136,7 @@ function siteServer(session, site) {
   const serve = createSiteServer(site).listeners('request')[0];
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1);
+    if (session.intercept && session.intercept(request, response, name)) return;
     const fault = session.faults[name];
     if (!fault) {
       serve(request, response);
@@ -146,10 +153,26 @@ function siteServer(session, site) {
     } else if (fault === 'dropped') {
       response.writeHead(200, { 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' });
       response.write(half, () => setTimeout(() => response.socket.destroy(), 200));
+    } else if (fault === 'altered') {
+      response.writeHead(200, { 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' }).end(alteredCopy(bytes));
     } else {
       throw new Error(`no such fault: ${fault}`);
     }
   });
+  return stoppable(server);
+}
+
+// The bytes of a file of the same size from another build: 16 bytes in the
+// middle differ.
+function alteredCopy(bytes) {
+  const other = Buffer.from(bytes);
+  const middle = Math.floor(other.length / 2);
+  for (let i = middle; i < Math.min(middle + 16, other.length); i++) other[i] ^= 0x5a;
+  return other;
+}
+
+// A server that can be stopped at once, open connections and all.
+function stoppable(server) {
   const sockets = new Set();
   server.on('connection', (socket) => {
     sockets.add(socket);
@@ -170,6 +193,9 @@ class BrowserSession {
     session.requests = [];
     session.faults = { ...(options.faults || {}) };
     session.site = options.site || SITE;
+    session.intercept = options.intercept || null;
+    session.makeServer = options.makeServer || ((self) => siteServer(self, self.site));
+    session.path = options.path || '/';
     await session.startServer(0);
     session.profile = fs.mkdtempSync('/tmp/hookfin-chromium-');
     // What a player's browser does to a page in the background (slowed
@@ -217,12 +243,12 @@ class BrowserSession {
   // Serves the site on `port` (0: any free one; the same one again keeps
   // the page's origin, and with it its service worker and caches).
   async startServer(port) {
-    this.server = siteServer(this, this.site);
+    this.server = this.makeServer(this);
     await new Promise((resolve, reject) => {
       this.server.once('error', reject);
       this.server.listen(port, '127.0.0.1', resolve);
     });
-    this.url = `http://127.0.0.1:${this.server.address().port}/`;
+    this.url = `http://127.0.0.1:${this.server.address().port}${this.path}`;
   }
 
   async stopServer() {
@@ -296,4 +322,4 @@ async function withSession(options, body) {
   }
 }
 
-module.exports = { BrowserSession, withSession, SITE, LONG_WAIT_MS, fail };
+module.exports = { BrowserSession, withSession, stoppable, alteredCopy, SITE, LONG_WAIT_MS, fail };

@@ -29,6 +29,10 @@ function makeSite() {
   fs.symlinkSync(path.join(top, 'secret.txt'), path.join(site, 'secret-link'));
   fs.symlinkSync(path.join(top, 'outside'), path.join(site, 'outside-dir'));
   fs.symlinkSync(path.join(site, 'index.html'), path.join(site, 'inside-link.html'));
+  // A folder beside the site whose name begins with the site's own.
+  fs.mkdirSync(path.join(top, 'site-old'));
+  fs.writeFileSync(path.join(top, 'site-old', 'index.html'), 'an older site, not for the web');
+  fs.symlinkSync(path.join(top, 'site-old'), path.join(site, 'old'));
   return { top, site };
 }
 
@@ -44,7 +48,8 @@ function rawRequest(port, method, target) {
     socket.on('end', () => {
       const status = Number((/^HTTP\/1\.1 (\d+)/.exec(text) || [])[1]);
       const type = (/\r\ncontent-type: ([^\r]*)/i.exec(text) || [])[1] || '';
-      resolve({ status, type, body: text.slice(text.indexOf('\r\n\r\n') + 4) });
+      const headEnd = text.indexOf('\r\n\r\n');
+      resolve({ status, type, head: text.slice(0, headEnd), body: text.slice(headEnd + 4) });
     });
     socket.on('error', reject);
   });
@@ -68,6 +73,7 @@ const ROWS = [
   ['GET', '/secret-link', 404, { notBody: 'not for the web' }],
   ['GET', '/outside-dir/', 404, { notBody: 'not for the web' }],
   ['GET', '/outside-dir/index.html', 404, { notBody: 'not for the web' }],
+  ['GET', '/old/index.html', 404, { notBody: 'not for the web' }],
   ['GET', 'http://[bad', 400, {}],
   ['POST', '/', 405, {}],
   ['DELETE', '/index.html', 405, {}],
@@ -117,6 +123,77 @@ async function fileFailingMidway(port) {
   assert.strictEqual(still.status, 200, 'after a file failed midway the server no longer answers');
 }
 
+// Every read stream the server opens, and what the test does once the
+// stream has sent its first chunk.
+async function withReadStreams(afterFirstChunk, body) {
+  const realStream = fs.createReadStream;
+  fs.createReadStream = (file, options) => {
+    const opened = realStream(file, { ...options, highWaterMark: 64 * 1024 });
+    opened.once('data', () => afterFirstChunk(opened));
+    return opened;
+  };
+  try {
+    return await body();
+  } finally {
+    fs.createReadStream = realStream;
+  }
+}
+
+// A file that grows while it is sent (a rebuild writing it): exactly the
+// length announced goes out, and nothing after it on the connection.
+async function fileGrowingMidway(port, site) {
+  const file = path.join(site, 'grows.data');
+  fs.writeFileSync(file, Buffer.alloc(1 << 20, 1));
+  const got = await withReadStreams(() => fs.appendFileSync(file, Buffer.alloc(1 << 20, 2)),
+    () => rawRequest(port, 'GET', '/grows.data'));
+  const announced = Number((/\r\ncontent-length: (\d+)/i.exec(got.head) || [])[1]);
+  assert.strictEqual(announced, 1 << 20, `announced ${announced} bytes`);
+  assert.strictEqual(got.body.length, announced,
+    `a file that grew while it was sent: ${got.body.length} bytes followed a length of ${announced}`);
+  assert.ok(!got.body.includes('\x02'), 'bytes written after the response began were sent');
+}
+
+// The server's open files, by the descriptors of this process.
+function openFiles(name) {
+  return fs.readdirSync('/proc/self/fd').filter((fd) => {
+    try {
+      return fs.readlinkSync(`/proc/self/fd/${fd}`).endsWith(name);
+    } catch {
+      return false;
+    }
+  }).length;
+}
+
+// A client gone before the server has opened the file, or as soon as the
+// first bytes came: the file is closed either way.
+async function clientGoneEarly(port) {
+  const realOpen = fs.open;
+  let clientGone = () => {};
+  const gone = new Promise((resolve) => { clientGone = resolve; });
+  fs.open = (...args) => {
+    const done = args.pop();
+    realOpen(...args, (...result) => gone.then(() => setTimeout(() => done(...result), 100)));
+  };
+  try {
+    const socket = net.connect(port, '127.0.0.1', () => {
+      socket.write('GET /big.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+      setTimeout(() => socket.destroy(), 50);
+    });
+    socket.on('close', clientGone);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+  } finally {
+    fs.open = realOpen;
+  }
+  await new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1', () => {
+      socket.write('GET /big.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+    });
+    socket.once('data', () => { socket.destroy(); resolve(); });
+  });
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.strictEqual(openFiles('big.data'), 0, 'a file stays open after its client went away');
+}
+
 // A port already in use: one line on the error stream and status 1.
 function takenPort(site) {
   return new Promise((resolve, reject) => {
@@ -147,6 +224,8 @@ async function main() {
     const port = server.address().port;
     await requestTable(port);
     await fileFailingMidway(port);
+    await fileGrowingMidway(port, site);
+    await clientGoneEarly(port);
     await takenPort(site);
   } finally {
     server.close();

@@ -6,11 +6,13 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { withSession, SITE, LONG_WAIT_MS, fail } = require('./browser_session.js');
+const { withSession, stoppable, SITE, LONG_WAIT_MS, fail } = require('./browser_session.js');
+const { createStaticHost } = require('./static_host.js');
 
 const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const GAME_FILES = ['hookfin.js', 'hookfin.wasm', 'hookfin.data'];
 const FILES_NOT_DOWNLOADED = "The game's files could not be downloaded. Check the connection, then reload the page.";
+const GAME_STOPPED = 'The game stopped unexpectedly. Reload the page to play again.';
 
 const GAME_WIDTH = 490;
 const GAME_HEIGHT = 765;
@@ -151,14 +153,31 @@ function copySite() {
   return copy;
 }
 
-// A new build of the copied site: a page file changed, and the page and its
-// service worker written again as the build writes them.
-function rebuildSite(site) {
-  fs.appendFileSync(path.join(site, 'page.css'), '\n/* a later build */\n');
+// A new build of the copied site: a file changed (a page file unless
+// another is named), and the page and its service worker written again as
+// the build writes them. Returns the new build's version.
+function rebuildSite(site, file = 'page.css') {
+  const comment = file.endsWith('.css') ? '\n/* a later build */\n' : '\n// a later build\n';
+  fs.appendFileSync(path.join(site, file), comment);
   childProcess.execFileSync('cmake', [`-DSITE=${site}`, `-DSOURCE=${SOURCE_DIR}`, '-P',
     path.join(SOURCE_DIR, 'cmake', 'web_site_stamp.cmake')]);
   return JSON.parse(/<script id="game-files" type="application\/json">(.*?)<\/script>/.exec(
     fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]).version;
+}
+
+// A visit to `url` and the build that plays there, or null where the
+// browser has nothing to show (offline, with nothing kept).
+async function buildPlayedAt(session, url) {
+  try {
+    await session.page.goto(url, { waitUntil: 'domcontentloaded' });
+  } catch (error) {
+    if (/ERR_INTERNET_DISCONNECTED|ERR_FAILED|ERR_CONNECTION_REFUSED/.test(error.message)) return null;
+    throw error;
+  }
+  await session.page.waitForFunction(() => window.__hookfin.frames >= 3 || !document.getElementById('message').hidden);
+  const shown = await shownMessage(session.page);
+  if (shown.shown) fail(`at ${url} the page says '${shown.text}'`);
+  return siteVersion(session.page);
 }
 
 const CASES = {
@@ -341,6 +360,44 @@ const CASES = {
     }
   },
 
+  // A new device pixel ratio with the same window size (the window dragged
+  // to a screen of another scale, a zoom) refits the canvas to whole device
+  // pixels at the new ratio. No resize comes with it. Chromium's emulated
+  // ratio reaches media queries when they are next evaluated, which a
+  // change of another media feature brings about: a browser does the same
+  // for a real change of screen. Rows: viewport, ratio before, ratio after,
+  // device pixels per game pixel after.
+  async refits_when_the_pixel_ratio_changes() {
+    const rows = [
+      [{ width: 1280, height: 900 }, 1, 1.5, 1],
+      [{ width: 1280, height: 900 }, 1.5, 2, 2],
+    ];
+    for (const [size, before, after, k] of rows) {
+      await withSession({ viewport: { ...size, deviceScaleFactor: before } }, async (session) => {
+        const page = session.page;
+        await session.framesAtLeast(1);
+        await page.evaluate(() => { window.__resizes = 0; window.addEventListener('resize', () => { window.__resizes += 1; }); });
+        const devtools = await page.createCDPSession();
+        await devtools.send('Emulation.setDeviceMetricsOverride', { ...size, deviceScaleFactor: after, mobile: false });
+        await devtools.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-reduced-motion', value: 'reduce' }] });
+        const where = `at ${size.width} x ${size.height}, ratio ${before} then ${after}`;
+        const layout = await page.waitForFunction((k) => {
+          const box = document.getElementById('canvas').getBoundingClientRect();
+          const device = (css) => css * window.devicePixelRatio;
+          const fits = Math.abs(device(box.width) - 490 * k) < 0.05;
+          return fits && { ratio: window.devicePixelRatio, box: box.toJSON(), resizes: window.__resizes };
+        }, { timeout: 5000 }, k).then((handle) => handle.jsonValue(), async () => {
+          const box = await page.evaluate(() => [document.getElementById('canvas').getBoundingClientRect().width, window.devicePixelRatio]);
+          fail(`${where} the canvas is ${box[0] * box[1]} device pixels wide, not ${490 * k}`);
+        });
+        check(layout.ratio === after, `${where} the page's ratio is ${layout.ratio}`);
+        check(layout.resizes === 0, `${where} a resize came with the new ratio: the test shows nothing`);
+        for (const edge of [layout.box.left, layout.box.top])
+          check(Math.abs(edge * after - Math.round(edge * after)) < 0.05, `${where} the canvas starts between device pixels (${JSON.stringify(layout.box)})`);
+      });
+    }
+  },
+
   // While the files download one progress bar counts the bytes of all
   // three; held back by the last of them it is shown and not yet full, and
   // it fills to their sum and gives way to the game.
@@ -385,13 +442,13 @@ const CASES = {
     });
   },
 
-  // Each game file missing, cut in half, or dropped half way: within a few
-  // seconds the page says in plain words that the files could not be
+  // Each game file missing, cut in half, dropped half way, or another
+  // build's file of the same size: within a few seconds the page says in plain words that the files could not be
   // downloaded, with a Reload button, and no bar; once the files are back
   // the button brings the game.
   async failed_downloads_end_in_a_message_with_reload() {
     for (const file of GAME_FILES) {
-      for (const fault of ['missing', 'cut', 'dropped']) {
+      for (const fault of ['missing', 'cut', 'dropped', 'altered']) {
         const row = `${file} ${fault}`;
         await withSession({ faults: { [file]: fault }, allowProblems: true }, async (session) => {
           const page = session.page;
@@ -426,6 +483,61 @@ const CASES = {
       const shown = await shownMessage(session.page);
       check(!shown.shown && shown.canvas, `an error line of a running game ended it: '${shown.text}'`);
     });
+  },
+
+  // A failure in the middle of play ends the game at once as on a desktop:
+  // an error line in the console, no more frames, and in place of the game
+  // a message whose Reload button has the keyboard, so that Space reloads.
+  // Rows: how the game fails, and the console line it must leave.
+  async stopped_in_play_says_so_and_space_reloads() {
+    const rows = [
+      // The browser's side of a frame throws: the canvas refuses a picture.
+      ['a canvas that refuses a picture', /Hookfin stopped: .*refused the picture/, (page) => page.evaluate(() => {
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+          CanvasRenderingContext2D.prototype.putImageData = put;
+          throw new DOMException('the canvas refused the picture', 'InvalidStateError');
+        };
+      })],
+      // The game's side of a frame throws: no memory for the next picture
+      // of the shark (the heap may not grow, and what is left of it is
+      // taken in pieces too small for one).
+      ['no memory left', /^hookfin: .*(memory|image)/i, (page) => page.evaluate(() => {
+        WebAssembly.Memory.prototype.grow = () => { throw new RangeError('no more memory for this test'); };
+        for (const size of [1 << 20, 1 << 16, 1 << 12]) while (Module._malloc(size)) { /* taken */ }
+      })],
+      // Page code whose promise fails with nobody to hear it.
+      ['a promise of the page that fails unheard', /Hookfin stopped: .*nobody heard/, (page) => page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = "Promise.reject(new Error('nobody heard this'));";
+        document.body.appendChild(script);
+      })],
+    ];
+    for (const [what, line, failNow] of rows) {
+      await withSession({ allowProblems: true }, async (session) => {
+        const page = session.page;
+        await session.framesAtLeast(10);
+        await failNow(page);
+        await page.waitForSelector('#message:not([hidden])', { visible: true, timeout: 10000 }).catch(() => {
+          fail(`${what}: ten seconds later the page shows no message`);
+        });
+        const shown = await shownMessage(page);
+        check(shown.text === GAME_STOPPED, `${what}: the page says '${shown.text}'`);
+        check(shown.reload && !shown.canvas, `${what}: no Reload button, or the canvas still shows`);
+        const errors = session.problems.filter((problem) => problem.startsWith('console error: ')).map((problem) => problem.slice(15));
+        check(errors.some((text) => line.test(text)), `${what}: no console line like ${line}: ${JSON.stringify(errors)}`);
+        const stopped = await page.evaluate(() => Module.gameFrames);
+        await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+        const later = await page.evaluate(() => Module.gameFrames);
+        check(later === stopped, `${what}: the game ran ${later - stopped} frames after it stopped`);
+        const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+        check(focused === 'reload', `${what}: the keyboard is on '${focused}', not on the Reload button`);
+        const reloaded = page.waitForNavigation({ waitUntil: 'domcontentloaded', timeout: 10000 });
+        await page.keyboard.press('Space');
+        await reloaded.catch(() => fail(`${what}: Space on the Reload button did not reload the page`));
+        await session.framesAtLeast(3);
+      });
+    }
   },
 
   // Hidden behind another tab for 12 s in the middle of a run, quiet, and
@@ -475,9 +587,98 @@ const CASES = {
         console.log('the new build played online');
 
         await session.page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
-          {}, `hookfin-${second}`);
+          {}, `hookfin ${session.url} ${second}`);
         console.log('the new build is kept in place of the old');
         await offline(second, 'after the new build was kept');
+      });
+    } finally {
+      fs.rmSync(site, { recursive: true, force: true });
+    }
+  },
+
+  // A static host as many are: it sends index.html to its folder with a
+  // 301 and gzips what it sends. It holds two builds of the game in two
+  // folders of one origin. After one visit to each, both play offline, at
+  // the folder and at its index.html alike, each its own build.
+  async offline_from_a_static_host_beside_another_copy() {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'hookfin-host-'));
+    const log = [];
+    try {
+      fs.cpSync(SITE, path.join(root, 'hookfin'), { recursive: true });
+      fs.cpSync(SITE, path.join(root, 'hookfin-beta'), { recursive: true });
+      const stable = rebuildSite(path.join(root, 'hookfin'), 'page.css');
+      const beta = rebuildSite(path.join(root, 'hookfin-beta'), 'page.js');
+      const makeServer = () => stoppable(createStaticHost(root, log));
+      await withSession({ makeServer, path: '/hookfin/', allowProblems: true }, async (session) => {
+        const origin = new URL(session.url).origin;
+        for (const [folder, version] of [['/hookfin/', stable], ['/hookfin-beta/', beta]]) {
+          const played = await buildPlayedAt(session, origin + folder);
+          check(played === version, `online ${folder} played build ${played}, not ${version}`);
+          await waitForActiveWorker(session.page);
+        }
+        console.log('both copies played online and are kept');
+        check(log.some((entry) => entry.path === '/hookfin/index.html' && entry.status === 301),
+          `the host never redirected index.html: ${JSON.stringify(log.filter((entry) => entry.status !== 200))}`);
+        check(log.some((entry) => entry.path === '/hookfin/hookfin.wasm' && entry.gzip), 'the host never gzipped the WebAssembly');
+        await session.stopServer();
+        await session.page.setOfflineMode(true);
+        for (const [address, version] of [['/hookfin/', stable], ['/hookfin/index.html', stable],
+          ['/hookfin-beta/', beta], ['/hookfin-beta/index.html', beta]]) {
+          const played = await buildPlayedAt(session, origin + address);
+          check(played === version, `offline ${address} ${played ? `played build ${played}` : 'showed nothing'}, not build ${version}`);
+        }
+      });
+    } finally {
+      fs.rmSync(root, { recursive: true, force: true });
+    }
+  },
+
+  // The site changes to a new build while the service worker keeps the old
+  // one: what the worker fetched is of two builds, and it keeps none of it.
+  // Offline the game never starts on a mix (the page would refuse it and
+  // say its files could not be downloaded); the next visit online keeps the
+  // new build whole, which then plays offline.
+  async a_site_changed_while_kept_is_not_kept_mixed() {
+    const site = copySite();
+    try {
+      let second = null;
+      let asked = 0;
+      // The page's download of hookfin.js comes first, the worker's second:
+      // the new build lands just before the worker's is answered.
+      const intercept = (request, response, name) => {
+        if (name === 'hookfin.js' && ++asked === 2) second = rebuildSite(site, 'hookfin.js');
+        return false;
+      };
+      await withSession({ site, intercept, allowProblems: true }, async (session) => {
+        const first = await siteVersion(session.page);
+        await session.framesAtLeast(3);
+        const until = Date.now() + LONG_WAIT_MS;
+        while (second === null && Date.now() < until) await sleep(20);
+        check(second !== null, `the worker never asked for the game's files (${asked} requests for hookfin.js)`);
+        // Installed, or given up (a first worker that fails leaves no
+        // registration behind).
+        await session.page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(
+          (registration) => !registration || !registration.installing));
+        session.intercept = null;
+        console.log('the site changed while the worker kept it');
+        const port = session.server.address().port;
+        const offline = async (what) => {
+          await session.stopServer();
+          await session.page.setOfflineMode(true);
+          const played = await buildPlayedAt(session, session.url);
+          await session.page.setOfflineMode(false);
+          await session.startServer(port);
+          console.log(`${what}: offline ${played ? `build ${played} played` : 'nothing was kept'}`);
+          return played;
+        };
+        const mixed = await offline('after the change');
+        check(mixed === null || mixed === first || mixed === second, `offline build ${mixed} played`);
+        check(await buildPlayedAt(session, session.url) === second, 'the visit after the change did not play the new build');
+        console.log('the new build played online');
+        await waitForActiveWorker(session.page);
+        await session.page.waitForFunction((name) => caches.keys().then((names) => names.includes(name)),
+          {}, `hookfin ${session.url} ${second}`);
+        check(await offline('after the next visit') === second, 'the new build is not what plays offline');
       });
     } finally {
       fs.rmSync(site, { recursive: true, force: true });
