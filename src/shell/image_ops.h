@@ -16,7 +16,3 @@ SurfacePtr flip_top_bottom(const SDL_Surface& src);
 // Smooth turn by degrees (positive is counter-clockwise on screen) at unit
 // scale, into a new alpha image just large enough to hold the turned picture.
 SurfacePtr rotate_smooth(SDL_Surface& src, double degrees);
-// Sets the alpha byte of every pixel of a 32-bit image without an alpha
-// channel (whose fourth byte SDL leaves undefined) to opaque, for a consumer
-// that reads that byte as alpha. Colours are left as they are.
-void make_opaque(SDL_Surface& image);

@@ -1,6 +1,6 @@
 #include "shell/platform.h"
 
-#include "shell/image_ops.h"
+#include "shell/opaque_pixels.h"
 
 #include <SDL_image.h>
 
