@@ -10,9 +10,13 @@
 //     same browser (files kept by the service worker);
 //   - bytes: every file of the page gzipped at level 9, as a host serving
 //     compressed files sends them;
-//   - under Chromium's CPU throttling at 4x and 10x: pictures and game
-//     frames a second over 5 s, and the delay from a press of space on the
-//     game-over screen to the first picture of the new run (5 presses).
+//   - the first picture on a slow mobile connection (Chromium's network
+//     emulation: 1.6 Mbit/s down, 150 ms round trips) from a server that
+//     gzips as static hosts do (bench/gzip_proxy.js), LOADS fresh browsers;
+//   - under Chromium's CPU throttling at 4x, 10x and 20x: pictures and
+//     game frames a second over SECONDS (Module.gameFrames), and the delay
+//     from a press of space on the game-over screen to the first picture
+//     of the new run (5 presses).
 //
 //   HOOKFIN_WEB_NODE_MODULES=... node bench/web_bench.js [SECONDS] [LOADS]
 'use strict';
@@ -20,6 +24,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { withSession, SITE } = require('../tests/web/browser_session.js');
+const { startGzipProxy } = require('./gzip_proxy.js');
 
 const seconds = Number(process.argv[2] || 10);
 const loads = Number(process.argv[3] || 5);
@@ -90,6 +95,28 @@ async function firstPictures() {
   return { first: first.map(Math.round), second: second.map(Math.round) };
 }
 
+const SLOW_NETWORK = { offline: false, latency: 150, downloadThroughput: (1.6 * 1000 * 1000) / 8, uploadThroughput: (750 * 1000) / 8 };
+
+async function slowNetworkFirstPictures() {
+  const first = [];
+  for (let i = 0; i < loads; i++) {
+    await withSession({ navigate: false }, async (session) => {
+      const proxy = await startGzipProxy(session.url);
+      try {
+        session.url = proxy.url;
+        const devtools = await session.page.createCDPSession();
+        await devtools.send('Network.enable');
+        await devtools.send('Network.emulateNetworkConditions', SLOW_NETWORK);
+        await session.navigate();
+        first.push(Math.round((await session.framesAtLeast(1)).firstFrameMs));
+      } finally {
+        proxy.close();
+      }
+    });
+  }
+  return first;
+}
+
 async function throttled(rate) {
   let result = null;
   await withSession({}, async (session) => {
@@ -99,7 +126,7 @@ async function throttled(rate) {
     await devtools.send('Emulation.setCPUThrottlingRate', { rate });
     const start = await session.watch();
     const began = Date.now();
-    await sleep(5000);
+    await sleep(seconds * 1000);
     const end = await session.watch();
     const elapsed = (Date.now() - began) / 1000;
     const delays = [];
@@ -137,17 +164,22 @@ function bytes() {
     total += sizes[name].gzip;
   }
   const game = ['hookfin.js', 'hookfin.wasm', 'hookfin.data'].reduce((sum, name) => sum + sizes[name].gzip, 0);
-  return { sizes, gzipTotal: total, gzipGame: game };
+  // The files at the site's top (the page, its script, style, manifest and
+  // worker, and the game's three files), without the icons folder.
+  const topLevel = files.filter((name) => !name.includes('/')).reduce((sum, name) => sum + sizes[name].gzip, 0);
+  return { sizes, gzipTotal: total, gzipTopLevel: topLevel, gzipGame: game };
 }
 
 async function main() {
   const speed = await gameSpeed();
   const pictures = await firstPictures();
-  const slow = [await throttled(4), await throttled(10)];
+  const slowNetwork = await slowNetworkFirstPictures();
+  const slow = [await throttled(4), await throttled(10), await throttled(20)];
   console.log(JSON.stringify({
     seconds, speed,
     firstPictureMs: pictures.first, firstPictureMedianMs: median(pictures.first),
     secondVisitMs: pictures.second, secondVisitMedianMs: median(pictures.second),
+    slowNetworkMs: slowNetwork, slowNetworkMedianMs: median(slowNetwork),
     slow, ...bytes(),
   }));
 }

@@ -8,9 +8,12 @@
 #     game-over picture, over the time between them;
 #   - the page's first picture after navigation (median of 5 fresh
 #     browsers), and on a second visit in the same browser;
+#   - the page's first picture on a slow mobile connection (1.6 Mbit/s,
+#     150 ms round trips) from a server that gzips, median of 5;
 #   - the bytes of the page, gzipped;
-#   - pictures a second and the delay from a press to the first picture of
-#     the new run, under Chromium's CPU throttling at 4x and 10x.
+#   - pictures and game frames a second (over the same seconds) and the
+#     delay from a press to the first picture of the new run, under
+#     Chromium's CPU throttling at 4x, 10x and 20x.
 #
 #   bench/web_figures.sh [seconds, default 10]
 set -euo pipefail
@@ -45,7 +48,9 @@ echo "|---|---|---|---|"
 echo "| game speed, $(field speed.runs) runs, $(field speed.frames) frames in $(field speed.seconds) s | $(field speed.framesPerSecond) frames/s = $(awk -v a="$(field speed.framesPerSecond)" 'BEGIN{printf "%.4f", a/125}') of 125 (runs $(field speed.slowestRun) to $(field speed.fastestRun)); the whole session, game over included, $(field speed.wholeSession) frames/s | desktop loop under Xvfb: ${desktop_rate} frames/s | >= 0.995 of 125, never above |"
 echo "| first picture after navigation, median of 5 | $(field firstPictureMedianMs) ms ($(field "firstPictureMs.join(', ')")) | | <= 800 ms |"
 echo "| second visit, median of 5 | $(field secondVisitMedianMs) ms ($(field "secondVisitMs.join(', ')")) | | <= 800 ms |"
-echo "| page gzipped | $(awk -v b="$(field gzipTotal)" 'BEGIN{printf "%.0f KB", b/1000}') (game files $(awk -v b="$(field gzipGame)" 'BEGIN{printf "%.0f KB", b/1000}'): wasm $(field "sizes['hookfin.wasm'].gzip"), js $(field "sizes['hookfin.js'].gzip"), data $(field "sizes['hookfin.data'].gzip") bytes) | | <= 700 KB |"
-for i in 0 1; do
-  echo "| CPU throttled $(field "slow[$i].rate")x | $(field "slow[$i].picturesPerSecond") pictures/s, $(field "slow[$i].framesPerSecond") frames/s; press to picture $(field "slow[$i].pressToPictureMedianMs") ms median ($(field "slow[$i].pressToPictureMs.join(', ')")) | | frames keep coming |"
+echo "| first picture on a slow connection (1.6 Mbit/s, 150 ms, gzip), median of 5 | $(field slowNetworkMedianMs) ms ($(field "slowNetworkMs.join(', ')")) | | <= 3500 ms |"
+echo "| page gzipped, top-level files | $(field gzipTopLevel) bytes (game files $(field gzipGame): wasm $(field "sizes['hookfin.wasm'].gzip"), js $(field "sizes['hookfin.js'].gzip"), data $(field "sizes['hookfin.data'].gzip")); with the icons $(field gzipTotal) | | <= 600 KB |"
+targets=("125 frames/s, >= 50 pictures/s" ">= 0.99 x 125 = 123.75 frames/s" "reported")
+for i in 0 1 2; do
+  echo "| CPU throttled $(field "slow[$i].rate")x, $seconds s | $(field "slow[$i].picturesPerSecond") pictures/s, $(field "slow[$i].framesPerSecond") frames/s; press to picture $(field "slow[$i].pressToPictureMedianMs") ms median ($(field "slow[$i].pressToPictureMs.join(', ')")) | | ${targets[$i]} |"
 done

@@ -21,5 +21,8 @@ hookfin_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 hookfin_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2::SDL2 hookfin_web_freetype)
 hookfin_web_library(PkgConfig::SDL2_GFX libSDL2_gfx.a SDL2::SDL2)
 
-# Start-up failures are thrown as exceptions and caught in main.
-add_compile_options(-fexceptions)
+# Start-up failures are thrown as exceptions and caught in main. Copies and
+# fills are single WebAssembly instructions (-mbulk-memory), as in the
+# libraries (scripts/sdl2-family/web.sh), instead of calls out to
+# JavaScript for every block of 512 bytes or more.
+add_compile_options(-fexceptions -mbulk-memory)

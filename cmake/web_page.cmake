@@ -8,6 +8,7 @@ set(HOOKFIN_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the browse
 
 set(hookfin_web_link_options
   -fexceptions
+  -mbulk-memory
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web

@@ -81,10 +81,12 @@
   }
 
   // Browsers start sound only after a press or a tap on the page, and some
-  // stop it after a call or a switch of apps ('interrupted' in Safari).
+  // stop it after a call or a switch of apps ('interrupted' in Safari). The
+  // first press or tap builds the page's audio output (soundOutput below).
   function resumeSound() {
     var sdl = window.Module && window.Module.SDL2;
     if (failed) return;
+    if (sdl && sdl.buildAudioOutput) sdl.buildAudioOutput();
     if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running' && sdl.audioContext.state !== 'closed')
       sdl.audioContext.resume();
   }
@@ -143,17 +145,25 @@
     return error;
   }
 
-  function download(file, version, counted) {
+  // `alsoStream(stream)`, when given, gets a copy of the body as it
+  // arrives (the WebAssembly is compiled while it downloads).
+  function download(file, version, counted, alsoStream) {
     return fetch(file.name + '?v=' + version).catch(function (error) {
       throw notDownloaded(file.name + ': ' + error.message);
     }).then(function (response) {
       if (!response.ok) throw notDownloaded(file.name + ': HTTP ' + response.status);
-      if (!response.body || !response.body.getReader) {
+      var body = response.body;
+      if (body && body.tee && alsoStream) {
+        var copies = body.tee();
+        alsoStream(copies[0]);
+        body = copies[1];
+      }
+      if (!body || !body.getReader) {
         return response.arrayBuffer().then(function (bytes) { counted(bytes.byteLength); return bytes; }, function (error) {
           throw notDownloaded(file.name + ': ' + error.message);
         });
       }
-      var reader = response.body.getReader();
+      var reader = body.getReader();
       var parts = [];
       var length = 0;
       function next() {
@@ -234,18 +244,69 @@
   canvas.addEventListener('pointerup', resumeSound);
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
-  // Building the page's audio output can take the browser most of a
-  // second; done first, while the game's files download and compile,
-  // instead of when the game opens audio. SDL takes over this context;
-  // pressing or tapping resumes it (resumeSound).
-  function openAudioEarly() {
+  // The page's audio output, built at the first press or tap. Building it
+  // holds the page up to a second (traced in headless Chromium: 0.4 to 1 s
+  // before the game's first picture), and a browser plays no sound before
+  // a press or a tap anyway. Until then SDL opens audio on a stand-in with
+  // the rate the real output is built with: the processing node SDL asks
+  // of it is made on the real output, and SDL's own sound callback moved
+  // there, when the player first presses.
+  //   Most of that second is the browser looking up the system's audio
+  // devices. A silent audio element, loaded at once, has that done in the
+  // background while the game downloads (the page's longest pause
+  // meanwhile: 17 ms), and the first press then builds the output in
+  // about 10 ms (measured in headless Chromium).
+  var SOUND_RATE = 44100;  // the game's sounds' own rate
+  var SILENCE = 'data:audio/wav;base64,UklGRiQAAABXQVZFZm10IBAAAAABAAEARKwAAIhYAQACABAAZGF0YQAAAAA=';
+  function soundOutput() {
     var AudioContextType = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextType) return undefined;
+    var warmUp = null;
     try {
-      return { audioContext: new AudioContextType() };
+      warmUp = new Audio();
+      warmUp.preload = 'auto';
+      warmUp.src = SILENCE;
+      warmUp.load();
     } catch (error) {
-      return undefined;  // The game opens audio itself, or starts without it.
+      warmUp = null;  // only slower to build at the first press
     }
+    var asked = null;  // the processing node SDL asked for, as SDL left it
+    var standIn = {
+      sampleRate: SOUND_RATE,
+      state: 'suspended',
+      destination: {},
+      createScriptProcessor: function (size, inputs, outputs) {
+        asked = {
+          size: size, inputs: inputs, outputs: outputs, onaudioprocess: null, connected: false,
+          connect: function () { asked.connected = true; },
+          disconnect: function () { asked.connected = false; }
+        };
+        return asked;
+      },
+      suspend: function () { return Promise.resolve(); },
+      resume: function () { return Promise.resolve(); },
+      close: function () { standIn.state = 'closed'; return Promise.resolve(); }
+    };
+    var sdl = { audioContext: standIn };
+    sdl.buildAudioOutput = function () {
+      delete sdl.buildAudioOutput;
+      warmUp = null;
+      if (standIn.state === 'closed') return;
+      var real;
+      try {
+        real = new AudioContextType({ sampleRate: SOUND_RATE });
+      } catch (error) {
+        console.warn('Hookfin plays without sound: ' + error.message);
+        return;
+      }
+      sdl.audioContext = real;
+      if (!asked) return;
+      var node = real.createScriptProcessor(asked.size, asked.inputs, asked.outputs);
+      node.onaudioprocess = asked.onaudioprocess;
+      if (asked.connected) node.connect(real.destination);
+      if (sdl.audio && sdl.audio.scriptProcessorNode === asked) sdl.audio.scriptProcessorNode = node;
+    };
+    return sdl;
   }
 
   // Offline play: the service worker keeps this build's whole site once
@@ -269,16 +330,28 @@
     progress.value = Math.min(arrived, total);
   }
 
+  // The WebAssembly is compiled while it downloads, where the browser can;
+  // elsewhere once it has arrived whole. Either way it is used only once
+  // the download has passed its checks.
+  var streamed = null;
+  function compileWhileDownloading(stream) {
+    streamed = WebAssembly.compileStreaming(new Response(stream, { headers: { 'Content-Type': 'application/wasm' } }));
+    streamed.catch(function () {});  // a failed download is told by the download
+  }
+  var canStream = typeof WebAssembly.compileStreaming === 'function' && typeof Response === 'function';
   var downloads = {};
-  build.files.forEach(function (file) { downloads[file.name] = download(file, build.version, counted); });
-  // Compiling starts as soon as the WebAssembly has arrived whole.
-  var compiled = downloads['hookfin.wasm'].then(function (bytes) { return WebAssembly.compile(bytes); });
-  var earlyAudio = openAudioEarly();
+  build.files.forEach(function (file) {
+    downloads[file.name] = download(file, build.version, counted,
+                                    canStream && file.name === 'hookfin.wasm' ? compileWhileDownloading : null);
+  });
+  var compiled = downloads['hookfin.wasm'].then(function (bytes) {
+    return streamed ? streamed.catch(function () { return WebAssembly.compile(bytes); }) : WebAssembly.compile(bytes);
+  });
   var lastErrorLine = '';
 
   window.Module = {
     canvas: canvas,
-    SDL2: earlyAudio,
+    SDL2: soundOutput(),
     print: function (text) { console.log(text); },
     // The game's error lines go to the console; whether it could start is
     // told by its exit status (onExit).

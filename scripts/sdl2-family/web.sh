@@ -11,7 +11,11 @@
 # renderer; SDL2_gfx: rotozoom). Configure checks under emcc cost more than
 # a second each, several minutes for SDL2 alone.
 
-WEB_DEPS_CFLAGS=(-O2 -DNDEBUG -w)
+# -mbulk-memory: memcpy and memset become single WebAssembly instructions;
+# without it every copy of 512 bytes or more (each row of a full-width blit)
+# is a call out to JavaScript, the largest single cost of a frame on a slow
+# phone (traced with bench/web_trace.js).
+WEB_DEPS_CFLAGS=(-O2 -DNDEBUG -w -mbulk-memory)
 
 # Compiles every source given on stdin into objects under $1, two at a time,
 # then archives them into the library $2. Remaining args are compile flags.
@@ -29,9 +33,12 @@ web_deps_compile() {
   emar rcs "$library" "$objects"/*.o
 }
 
-# SDL2: the emscripten configuration header, without OpenGL (the game draws
-# into the window surface, presented with a 2D canvas) and without the disk
-# audio driver.
+# SDL2: the emscripten configuration header, without OpenGL and without
+# SDL's renderer (the game draws into the window surface, presented with a
+# 2D canvas), without the disk audio driver, and with SDL's own text
+# conversion instead of the C library's iconv, whose tables for East Asian
+# encodings were most of the page's WebAssembly data (about 200 KB
+# gzipped). Joysticks and game controllers stay.
 web_deps_sdl2() {
   local src=$1 prefix=$2 work=$3
   mkdir -p "$prefix/include/SDL2" "$prefix/lib"
@@ -44,7 +51,10 @@ web_deps_sdl2() {
 #undef SDL_VIDEO_RENDER_OGL_ES2
 #undef SDL_VIDEO_OPENGL_ES2
 #undef SDL_VIDEO_OPENGL_EGL
+#define SDL_RENDER_DISABLED 1
 #undef SDL_AUDIO_DRIVER_DISK
+#undef HAVE_ICONV
+#undef HAVE_ICONV_H
 #endif
 EOF
   local dirs=(
@@ -60,13 +70,33 @@ EOF
       -I"$prefix/include/SDL2" -I"$src/src" -DUSING_GENERATED_CONFIG_H
 }
 
+# FreeType for the game's one font, a plain TrueType file with no hinting
+# program, no bitmaps, colours, variations or glyph names: its glyphs go
+# through the auto-hinter whether or not the TrueType driver has its
+# bytecode interpreter, so the interpreter is left out, and so are
+# compressed (WOFF, gzip, LZW) fonts, Mac resource forks, PostScript glyph
+# names and the auto-hinter's East Asian and Indic scripts. They are
+# switched off in the ftoption.h that FreeType and SDL2_ttf both see.
+WEB_DEPS_FREETYPE_OFF=(
+  FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_POSTSCRIPT_NAMES
+  FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK
+  FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS
+  TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER
+  TT_CONFIG_OPTION_SUBPIXEL_HINTING TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF
+  AF_CONFIG_OPTION_CJK AF_CONFIG_OPTION_INDIC
+)
+
 web_deps_freetype() {
   local src=$1 prefix=$2 work=$3
   mkdir -p "$work/freetype-config/freetype/config" "$prefix/include"
+  local options=$src/include/freetype/config/ftoption.h option
+  for option in "${WEB_DEPS_FREETYPE_OFF[@]}"; do
+    sed -i "s|^#define  *$option\b.*|/* $option: off for the game's font */|" "$options"
+    if grep -q "^#define  *$option\b" "$options"; then echo "FreeType: $option is still on" >&2; return 1; fi
+  done
   cat >"$work/freetype-config/freetype/config/hookfin-ftmodule.h" <<'EOF'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 EOF
@@ -74,7 +104,7 @@ EOF
     base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c
     base/ftbitmap.c base/ftglyph.c base/ftmm.c base/ftstroke.c base/ftsynth.c
     base/ftgasp.c base/ftfstype.c autofit/autofit.c truetype/truetype.c
-    sfnt/sfnt.c smooth/smooth.c psnames/psnames.c gzip/ftgzip.c
+    sfnt/sfnt.c smooth/smooth.c
   )
   local file
   for file in "${files[@]}"; do printf '%s\n' "$src/src/$file"; done |

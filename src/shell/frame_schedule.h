@@ -2,15 +2,20 @@
 // clock at the game's 125 frames a second, never more than a few at once.
 #pragma once
 
-// The most frames one callback runs: a device too slow for that many plays
-// slower instead of stalling.
-constexpr int kMostFramesPerCallback = 5;
 // How far behind the clock the frames may fall and still be made up over
 // the next callbacks, so that a callback the browser delays now and then
 // costs the game no speed. Further behind (a page shown again after a
 // while, a device far too slow), what is left is dropped: the game goes on
 // where it stood instead of catching up on the time it was hidden.
 constexpr double kLongestBacklogMs = 100;
+// The most frames one callback runs while the frames are within that
+// backlog: all of it, so that a slow phone whose callbacks come up to
+// 100 ms apart keeps the game's speed (the frames before the shown one
+// run the rules only, about a millisecond each at 10x CPU throttling).
+constexpr int kMostFramesPerCallback = 13;
+// The most frames a callback runs when the rest is dropped: the game goes
+// on from where it stood in a small step, not a jump.
+constexpr int kMostFramesAfterAPause = 5;
 
 struct FrameSchedule {
     bool started = false;

@@ -1,5 +1,7 @@
 #include "shell/platform.h"
 
+#include "shell/opaque_pixels.h"
+
 #include <SDL_image.h>
 
 #include <cstdio>
@@ -30,6 +32,10 @@ static bool error_stream_attached() { return true; }
 constexpr bool kWindowFitsTheScreen = false;
 // The page sizes the canvas in the screen's own pixels (page.js).
 static double read_display_dpi(SDL_Window& /*window*/) { return 0; }
+// SDL's window surface in a page is 32-bit with the bytes of each pixel in
+// the canvas's own order (red, green, blue, then one SDL leaves undefined):
+// the canvas takes it as it is, once that fourth byte is made opaque.
+constexpr bool kCanvasTakesTheSurfacePixels = true;
 #elif defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -65,6 +71,7 @@ static double read_display_dpi(SDL_Window& window) {
     const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowCall>(reinterpret_cast<void (*)()>(found));
     return get_dpi_for_window(info.info.win.window);
 }
+constexpr bool kCanvasTakesTheSurfacePixels = false;
 #else
 constexpr bool kBrowserDrivesTheFrame = false;
 // Debian's SDL2_image decodes PNG with libpng, which writes its complaint
@@ -90,6 +97,7 @@ static double read_display_dpi(SDL_Window& window) {
     SDL_UnloadObject(xlib);
     return value;
 }
+constexpr bool kCanvasTakesTheSurfacePixels = false;
 #endif
 
 namespace {
@@ -180,10 +188,42 @@ void hand_frames_to_browser(std::function<bool(double now_ms)> frames) {
 }
 
 void tell_page_frames_run(std::uint64_t frames) { set_page_game_frames(static_cast<double>(frames)); }
+
+// The canvas's pixels as an ImageData over the surface's own bytes in the
+// game's memory: putImageData copies them once, with no JavaScript loop.
+// The view is made again only when the memory grows (its buffer changes)
+// or the canvas or the surface does.
+EM_JS(int, put_pixels_on_canvas, (const void* pixels, int width, int height), {
+    var canvas = Module['canvas'];
+    var view = Module['hookfinCanvasView'];
+    if (!view || view.canvas !== canvas || view.buffer !== HEAPU8.buffer || view.pixels !== pixels ||
+        view.image.width !== width || view.image.height !== height) {
+        var context = canvas.getContext('2d');
+        if (!context) return 0;
+        view = Module['hookfinCanvasView'] = {
+            canvas: canvas, context: context, buffer: HEAPU8.buffer, pixels: pixels,
+            image: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height)
+        };
+    }
+    view.context.putImageData(view.image, 0, 0);
+    return 1;
+});
+
+static bool put_surface_on_canvas(SDL_Surface& surface) {
+    if (surface.pitch != surface.w * 4) return SDL_SetError("the window surface has rows of %d bytes", surface.pitch) == 0;
+    make_opaque(surface);
+    return put_pixels_on_canvas(surface.pixels, surface.w, surface.h) != 0 || SDL_SetError("the canvas has no 2D context") == 0;
+}
 #else
 void hand_frames_to_browser(std::function<bool(double now_ms)> /*frames*/) {}
 void tell_page_frames_run(std::uint64_t /*frames*/) {}
+static bool put_surface_on_canvas(SDL_Surface& /*surface*/) { return false; }
 #endif
+
+bool present_window_surface(SDL_Window& window, SDL_Surface& surface) {
+    if (kCanvasTakesTheSurfacePixels) return put_surface_on_canvas(surface);
+    return SDL_UpdateWindowSurface(&window) == 0;
+}
 
 void sleep_until(std::chrono::steady_clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
 

@@ -45,6 +45,13 @@ void hand_frames_to_browser(std::function<bool(double now_ms)> frames);
 // page to read beside the pictures it gets (Module.gameFrames).
 void tell_page_frames_run(std::uint64_t frames);
 
+// Puts the window's surface on the screen, as SDL_UpdateWindowSurface does;
+// false (SDL's error set) when it cannot. In a page the surface's pixels go
+// to the canvas straight from the game's memory, made opaque first (the
+// fourth byte of each pixel is alpha there), instead of through SDL's
+// present, which copies and fixes them up in JavaScript.
+bool present_window_surface(SDL_Window& window, SDL_Surface& surface);
+
 // The platform's own sleep until a point on the monotonic clock; it may wake
 // a little early or late, and the frame pacer reads the clock again.
 void sleep_until(std::chrono::steady_clock::time_point deadline);

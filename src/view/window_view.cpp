@@ -1,6 +1,8 @@
 // Where each frame is drawn and how it reaches a window of any size.
 #include "view/window_view.h"
 
+#include "shell/platform.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -80,7 +82,7 @@ void choose_frame_target(GameState& state) {
 void present_frame(GameState& state) {
     bool shown = state.window_surface != nullptr;
     if (shown && state.screen != state.window_surface) shown = show_scaled(*state.screen, *state.window_surface);
-    if (shown) shown = SDL_UpdateWindowSurface(state.window.get()) == 0;
+    if (shown) shown = present_window_surface(*state.window, *state.window_surface);
     if (!shown && !state.present_failing) std::fprintf(stderr, "hookfin: cannot show the frame: %s\n", SDL_GetError());
     state.present_failing = !shown;
 }

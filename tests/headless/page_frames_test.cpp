@@ -46,7 +46,7 @@ TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
     // 3 s on each side at 125 frames a second; the hidden 12 s add one
     // callback's few frames, not 1,500.
     EXPECT_EQ(before_hiding, 376u);
-    EXPECT_LE(s.frames_run, 2 * 376u + kMostFramesPerCallback);
+    EXPECT_LE(s.frames_run, 2 * 376u + kMostFramesAfterAPause);
     EXPECT_GE(s.frames_run, 2 * 376u);
     // Every timer posted once for each of its periods on the game's clock,
     // which read (frames - 1) x 8 ms before the last frame.

@@ -51,16 +51,18 @@ EOF
   local file
   for file in base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c base/ftbitmap.c \
       base/ftglyph.c base/ftmm.c base/ftstroke.c base/ftsynth.c base/ftgasp.c base/ftfstype.c \
-      autofit/autofit.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c psnames/psnames.c gzip/ftgzip.c; do
+      autofit/autofit.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c; do
     mkdir -p "$(dirname "$src/src/$file")"
     : >"$src/src/$file"
   done
+  printf '#define TT_CONFIG_OPTION_BYTECODE_INTERPRETER\n' >"$src/include/freetype/config/ftoption.h"
   web_deps_freetype "$src" "$prefix" "$work"
   nothing_injected
   local archived
   archived=$(wc -l <"$prefix/lib/libfreetype.a")
-  [ "$archived" -eq 18 ] || fail "$archived of FreeType's 18 sources reached the library"
-  grep -qxF "$src/src/gzip/ftgzip.c" "$prefix/lib/libfreetype.a" || fail "a source's path was changed on its way to emcc"
+  [ "$archived" -eq 16 ] || fail "$archived of FreeType's 16 sources reached the library"
+  grep -qxF "$src/src/smooth/smooth.c" "$prefix/lib/libfreetype.a" || fail "a source's path was changed on its way to emcc"
+  ! grep -q '^#define' "$prefix/include/freetype/config/ftoption.h" || fail "an option the game's font does not use is still on"
   [ -f "$prefix/include/freetype/config/hookfin-ftmodule.h" ] || fail "FreeType's module list was not installed"
 }
 

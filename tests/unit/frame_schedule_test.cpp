@@ -52,22 +52,24 @@ TEST(FrameSchedule, FramesFollowTheClockAt125ASecondWhateverTheDisplayRate) {
 }
 
 TEST(FrameSchedule, ALateCallbackIsMadeUpButNoCatchingUpAfterAPause) {
-    // A callback the browser delays a little: the frames left behind come
-    // in the next callbacks, so the game keeps its speed. A page hidden for
-    // 12 s, or a device too slow for 125 frames a second: a callback runs a
-    // few frames at most and the rest is dropped, so the game goes on where
-    // it stood, or plays slower.
+    // A callback the browser delays a little, or a slow phone's callbacks
+    // up to 100 ms apart: the frames left behind come in that callback or
+    // the next, so the game keeps its speed. A page hidden for 12 s, or a
+    // device too slow for that: a callback runs a few frames at most and
+    // the rest is dropped, so the game goes on where it stood, or plays
+    // slower.
     const struct {
         const char* name;
         std::vector<double> callbacks_ms;
         std::vector<int> frames;
     } cases[] = {
         {"hidden 12 s", {0, 16, 12016, 12032, 12048}, {1, 2, 5, 2, 2}},
-        {"a callback every 100 ms", {0, 100, 200, 300}, {1, 5, 5, 5}},
+        {"a callback every 100 ms", {0, 100, 200, 300}, {1, 12, 13, 12}},  // every frame due by 300 ms
+        {"a callback every 150 ms", {0, 150, 300, 450}, {1, 5, 5, 5}},
         {"a callback before the next frame is due", {0, 4, 7.9, 8, 16.5}, {1, 0, 0, 1, 1}},
         {"exactly five frames late", {0, 40}, {1, 5}},
-        {"six frames late, the sixth made up next", {0, 48, 56}, {1, 5, 2}},
-        {"a 60 Hz callback 50 ms late", {0, 16, 33, 83, 100, 117, 133}, {1, 2, 2, 5, 3, 2, 2}},  // 17: every frame due by 128 ms
+        {"six frames late", {0, 48, 56}, {1, 6, 1}},
+        {"a 60 Hz callback 50 ms late", {0, 16, 33, 83, 100, 117, 133}, {1, 2, 2, 6, 2, 2, 2}},  // 17: every frame due by 128 ms
         {"200 ms late: the rest dropped", {0, 200, 216}, {1, 5, 2}},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // Scale2x, mirroring and smooth rotation on tiny hand-made images.
 #include "shell/image_ops.h"
+#include "shell/opaque_pixels.h"
 
 #include "support/test_support.h"
 
@@ -282,6 +283,41 @@ TEST(RotateSmooth, PositiveAnglesTurnCounterClockwiseOnScreen) {
             SDL_GetRGBA(raw_pixel(*out, 0, 0), out->format, &corner.r, &corner.g, &corner.b, &corner.a);
             EXPECT_EQ(corner.a, 0);
         }
+    }
+}
+
+// The page's canvas reads the fourth byte of each pixel as alpha: every
+// pixel of the image gets it opaque, colours untouched, and the bytes past
+// a row's end (a pitch wider than the row) are not the image's to change.
+TEST(MakeOpaque, SetsTheAlphaOrUnusedBitsOfEveryPixelAndNothingElse) {
+    const struct {
+        const char* name;
+        Uint32 format;
+        Uint32 opaque;  // the bits that must end up set
+    } cases[] = {
+        {"XBGR8888, the page's window surface", SDL_PIXELFORMAT_XBGR8888, 0xFF000000},
+        {"XRGB8888", SDL_PIXELFORMAT_XRGB8888, 0xFF000000},
+        {"RGBX8888: the unused byte is the low one", SDL_PIXELFORMAT_RGBX8888, 0x000000FF},
+        {"ARGB8888: the alpha channel", SDL_PIXELFORMAT_ARGB8888, 0xFF000000},
+    };
+    constexpr int kW = 3, kH = 2, kPitchPixels = 5;
+    constexpr Uint32 kPadding = 0x12345678;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Uint32> memory(kPitchPixels * kH, kPadding);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                memory[static_cast<std::size_t>(y * kPitchPixels + x)] = 0x00A0B0C0u + static_cast<Uint32>(y * kW + x) * 0x01010101u;
+        const std::vector<Uint32> before = memory;
+        SurfacePtr image(SDL_CreateRGBSurfaceWithFormatFrom(memory.data(), kW, kH, 32, kPitchPixels * 4, c.format));
+        ASSERT_TRUE(image) << SDL_GetError();
+        make_opaque(*image);
+        for (int y = 0; y < kH; ++y)
+            for (int i = 0; i < kPitchPixels; ++i) {
+                SCOPED_TRACE(testing::Message() << "row " << y << ", word " << i);
+                const std::size_t at = static_cast<std::size_t>(y * kPitchPixels + i);
+                EXPECT_EQ(memory[at], i < kW ? before[at] | c.opaque : kPadding);
+            }
     }
 }
 

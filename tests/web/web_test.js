@@ -130,7 +130,9 @@ async function hiddenPageStandsStill(withSound) {
       `${back.pictures - away.pictures} pictures were presented while the page was hidden`);
     check(back.frames === away.frames, `${back.frames - away.frames} game frames ran while the page was hidden`);
     const shown = await session.framesAtLeast(away.frames + 1);
-    check(shown.maxStep <= 5, `the game jumped ${shown.maxStep} frames ahead in one picture around the hidden time`);
+    // A callback makes up at most 100 ms (13 frames) that the browser held
+    // it back; the hidden 12 s (1,500 frames) are never made up.
+    check(shown.maxStep <= 13, `the game jumped ${shown.maxStep} frames ahead in one picture around the hidden time`);
     check(shown.over === false, 'the run was over when the page was shown again');
     // Play on through the first obstacles, flapping to stay in the sea.
     await page.keyboard.press('Space');
@@ -788,6 +790,63 @@ const CASES = {
         check(!session.requests.includes('/hookfin.js'), `without ${missing} the game was loaded anyway`);
       });
     }
+  },
+
+  // The page's audio output is built at the first press, not before the
+  // first picture (building it holds the page up to a second), and then
+  // carries the game's sound: SDL's own sound callback runs on it.
+  async sound_output_is_built_at_the_first_press() {
+    const countOutputs = () => {
+      window.__outputsBuilt = 0;
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...args) {
+          super(...args);
+          window.__outputsBuilt += 1;
+        }
+      };
+    };
+    await withSession({ beforeLoad: (page) => page.evaluateOnNewDocument(countOutputs) }, async (session) => {
+      const page = session.page;
+      const start = (await session.framesAtLeast(1)).frames;
+      await session.framesAtLeast(start + 20);
+      const before = await page.evaluate(() => window.__outputsBuilt);
+      check(before === 0, `${before} audio outputs were built before any press`);
+      await page.keyboard.press('Space');
+      await page.waitForFunction(() => {
+        const sdl = window.Module.SDL2;
+        return sdl.audioContext instanceof AudioContext && sdl.audioContext.state === 'running' &&
+          sdl.audio && sdl.audio.currentOutputBuffer instanceof AudioBuffer;
+      });
+      const output = await page.evaluate(() => ({ built: window.__outputsBuilt, rate: window.Module.SDL2.audioContext.sampleRate }));
+      check(output.built === 1, `${output.built} audio outputs were built by the first press`);
+      check(output.rate === 44100, `the audio output runs at ${output.rate} Hz, not the 44100 SDL opened`);
+    });
+  },
+
+  // The game's three files are asked for with the page, before page.js has
+  // arrived (held back here for 1.5 s), each exactly once: page.js takes
+  // what the page started instead of downloading them again.
+  async game_files_download_with_the_page() {
+    const HOLD_MS = 1500;
+    let released = null;
+    const asked = {};
+    const holdPageScript = async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        const name = new URL(request.url()).pathname.slice(1);
+        if (GAME_FILES.includes(name)) asked[name] = [...(asked[name] || []), Date.now()];
+        if (name === 'page.js') setTimeout(() => { released = Date.now(); request.continue(); }, HOLD_MS);
+        else request.continue();
+      });
+    };
+    await withSession({ beforeLoad: holdPageScript }, async (session) => {
+      await session.framesAtLeast(1);
+      for (const name of GAME_FILES) {
+        check(asked[name] && asked[name].length === 1, `${name} was asked for ${(asked[name] || []).length} times, not once`);
+        check(asked[name][0] < released, `${name} was asked for ${asked[name][0] - released} ms after page.js arrived, not with the page`);
+      }
+    });
   },
 };
 
