@@ -173,6 +173,40 @@ Area sea_in(const Screenshot& shot) {
     return right < 0 ? Area{0, 0, 0, 0} : Area{left, top, right - left + 1, bottom - top + 1};
 }
 
+// The game's window in a Wine virtual desktop: where it sits and the sea it
+// shows.
+struct WindowInDesktop {
+    int desktop_w = 0, desktop_h = 0, w = 0, h = 0, left = 0, top = 0;
+    Area sea{};
+    // The window, frame and all, inside the desktop, showing the whole
+    // playfield in its proportions, the floor at the window's bottom.
+    bool fits() const {
+        return left >= 0 && top >= 0 && left + w <= desktop_w && top + h <= desktop_h && sea.h > 0 &&
+               std::abs(sea.w * 765 - sea.h * 490) <= 3 * 765 && sea.y + sea.h >= h - 8;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowInDesktop& s) {
+    return out << "the window " << s.w << " x " << s.h << " at (" << s.left << ", " << s.top << ") in the "
+               << s.desktop_w << " x " << s.desktop_h << " desktop shows the sea " << s.sea.w << " x " << s.sea.h
+               << " at (" << s.sea.x << ", " << s.sea.y << ")";
+}
+
+// Looks until the window fits its desktop, or the wait runs out; what was
+// seen last.
+WindowInDesktop wait_for_window_to_fit(XClient& x, XWindow desktop, XWindow window) {
+    WindowInDesktop seen;
+    wait_until(kScreenWait, [&] {
+        x.size(desktop, seen.desktop_w, seen.desktop_h);
+        x.size(window, seen.w, seen.h);
+        Window child = 0;
+        XTranslateCoordinates(x.display, window, desktop, 0, 0, &seen.left, &seen.top, &child);
+        seen.sea = sea_in(x.grab(window));
+        return seen.fits();
+    });
+    return seen;
+}
+
 std::string read_file(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream text;
@@ -312,22 +346,9 @@ TEST_F(WineGame, OnADesktopShorterThanTheWindowTheWholePlayfieldShows) {
         return window != 0 || !game->running();
     }) && window != 0) << "no window in the virtual desktop: " << game->stderr_text();
 
-    int desktop_w = 0, desktop_h = 0, w = 0, h = 0, left = 0, top = 0;
-    Area sea{};
-    const auto fits = [&] {
-        x->size(desktop, desktop_w, desktop_h);
-        x->size(window, w, h);
-        Window child = 0;
-        XTranslateCoordinates(x->display, window, desktop, 0, 0, &left, &top, &child);
-        sea = sea_in(x->grab(window));
-        return left >= 0 && top >= 0 && left + w <= desktop_w && top + h <= desktop_h && sea.h > 0 &&
-               std::abs(sea.w * 765 - sea.h * 490) <= 3 * 765 && sea.y + sea.h >= h - 8;
-    };
-    EXPECT_TRUE(wait_until(kScreenWait, fits))
-        << "the window " << w << " x " << h << " at (" << left << ", " << top << ") in the " << desktop_w << " x "
-        << desktop_h << " desktop shows the sea " << sea.w << " x " << sea.h << " at (" << sea.x << ", " << sea.y
-        << ")";
-    EXPECT_EQ(desktop_h, 700);
+    const WindowInDesktop seen = wait_for_window_to_fit(*x, desktop, window);
+    EXPECT_TRUE(seen.fits()) << seen;
+    EXPECT_EQ(seen.desktop_h, 700);
 }
 
 // Started the way Explorer starts a program (ShellExecute), the game runs in
@@ -490,21 +511,9 @@ TEST_F(ScaledWineGame, At200PercentOnASmallDesktopTheFitRuleHolds) {
     XWindow desktop = 0, window = 0;
     start_in_desktop(media.path, "1366x768", desktop, window);
     ASSERT_NE(window, 0U) << "no window in the virtual desktop: " << game->stderr_text();
-    int desktop_w = 0, desktop_h = 0, w = 0, h = 0, left = 0, top = 0;
-    Area sea{};
-    const auto fits = [&] {
-        x->size(desktop, desktop_w, desktop_h);
-        x->size(window, w, h);
-        Window child = 0;
-        XTranslateCoordinates(x->display, window, desktop, 0, 0, &left, &top, &child);
-        sea = sea_in(x->grab(window));
-        return left >= 0 && top >= 0 && left + w <= desktop_w && top + h <= desktop_h && sea.h > 0 && sea.h < 765 &&
-               std::abs(sea.w * 765 - sea.h * 490) <= 3 * 765 && sea.y + sea.h >= h - 8;
-    };
-    EXPECT_TRUE(wait_until(kScreenWait, fits))
-        << "the window " << w << " x " << h << " at (" << left << ", " << top << ") in the " << desktop_w << " x "
-        << desktop_h << " desktop shows the sea " << sea.w << " x " << sea.h << " at (" << sea.x << ", " << sea.y
-        << ")";
+    const WindowInDesktop seen = wait_for_window_to_fit(*x, desktop, window);
+    EXPECT_TRUE(seen.fits()) << seen;
+    EXPECT_LT(seen.sea.h, 765) << "the playfield was not shrunk";
 }
 
 }  // namespace
