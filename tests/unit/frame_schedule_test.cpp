@@ -52,9 +52,9 @@ TEST(FrameSchedule, FramesFollowTheClockAt125ASecondWhateverTheDisplayRate) {
 }
 
 TEST(FrameSchedule, ALateCallbackIsMadeUpButNoCatchingUpAfterAPause) {
-    // A callback the browser delays a little, or a slow phone's callbacks
-    // up to 100 ms apart: the frames left behind come in that callback or
-    // the next, so the game keeps its speed. A page hidden for 12 s, or a
+    // A callback the browser holds back up to 400 ms, or a slow phone's
+    // callbacks 100 ms apart: the frames left behind come in that callback
+    // or the next few, so the game keeps its speed. A page hidden for 12 s, or a
     // device too slow for that: a callback runs a few frames at most and
     // the rest is dropped, so the game goes on where it stood, or plays
     // slower.
@@ -65,12 +65,13 @@ TEST(FrameSchedule, ALateCallbackIsMadeUpButNoCatchingUpAfterAPause) {
     } cases[] = {
         {"hidden 12 s", {0, 16, 12016, 12032, 12048}, {1, 2, 5, 2, 2}},
         {"a callback every 100 ms", {0, 100, 200, 300}, {1, 12, 13, 12}},  // every frame due by 300 ms
-        {"a callback every 150 ms", {0, 150, 300, 450}, {1, 5, 5, 5}},
+        {"a callback every 200 ms: behind by more each time", {0, 200, 400, 600, 800}, {1, 13, 13, 13, 5}},
         {"a callback before the next frame is due", {0, 4, 7.9, 8, 16.5}, {1, 0, 0, 1, 1}},
         {"exactly five frames late", {0, 40}, {1, 5}},
         {"six frames late", {0, 48, 56}, {1, 6, 1}},
         {"a 60 Hz callback 50 ms late", {0, 16, 33, 83, 100, 117, 133}, {1, 2, 2, 6, 2, 2, 2}},  // 17: every frame due by 128 ms
-        {"200 ms late: the rest dropped", {0, 200, 216}, {1, 5, 2}},
+        {"300 ms late: made up", {0, 300, 316, 332, 348}, {1, 13, 13, 13, 4}},  // every frame due by 348 ms
+        {"500 ms late: the rest dropped", {0, 500, 516}, {1, 5, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,11 +79,11 @@ TEST(FrameSchedule, ALateCallbackIsMadeUpButNoCatchingUpAfterAPause) {
     }
 }
 
-// One callback the browser holds back by 60 to 90 ms (a busy moment, a
-// garbage collection): the frames it leaves behind are made up over the
-// next callbacks, so the game loses none for good.
-TEST(FrameSchedule, ACallbackDelayedBy60To90MsCostsTheGameNoFrames) {
-    for (const double delay_ms : {60.0, 75.0, 90.0}) {
+// One callback the browser holds back by 60 to 380 ms (a busy moment, a
+// garbage collection on a slow phone): the frames it leaves behind are made
+// up over the next callbacks, so the game loses none for good.
+TEST(FrameSchedule, ACallbackHeldBackUpTo380MsCostsTheGameNoFrames) {
+    for (const double delay_ms : {60.0, 150.0, 250.0, 330.0, 380.0}) {
         SCOPED_TRACE(std::to_string(delay_ms) + " ms late");
         std::vector<double> callbacks = one_second_at(60);
         for (std::size_t i = 3; i < callbacks.size(); ++i) callbacks[i] += delay_ms;

@@ -130,8 +130,8 @@ async function hiddenPageStandsStill(withSound) {
       `${back.pictures - away.pictures} pictures were presented while the page was hidden`);
     check(back.frames === away.frames, `${back.frames - away.frames} game frames ran while the page was hidden`);
     const shown = await session.framesAtLeast(away.frames + 1);
-    // A callback makes up at most 100 ms (13 frames) that the browser held
-    // it back; the hidden 12 s (1,500 frames) are never made up.
+    // A callback runs at most 13 frames of what the browser held it back;
+    // the hidden 12 s (1,500 frames) are never made up.
     check(shown.maxStep <= 13, `the game jumped ${shown.maxStep} frames ahead in one picture around the hidden time`);
     check(shown.over === false, 'the run was over when the page was shown again');
     // Play on through the first obstacles, flapping to stay in the sea.
