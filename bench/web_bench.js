@@ -6,8 +6,11 @@
 //     its first picture to its game-over picture over the time between
 //     them; all runs together, and the slowest and fastest run;
 //   - first picture: milliseconds from the start of navigation to the first
-//     picture, for LOADS fresh browsers, and again on a second visit in the
-//     same browser (files kept by the service worker);
+//     picture, for LOADS fresh browsers (nothing of the site kept), each
+//     navigated once it has finished starting, and again on a second visit
+//     in the same browser (files kept by the service worker); and the same
+//     cold visit made the moment the browser has launched, while it still
+//     loads its own pages (how the figure was measured before);
 //   - bytes: every file of the page gzipped at level 9, as a host serving
 //     compressed files sends them;
 //   - the first picture on a slow mobile connection (Chromium's network
@@ -79,11 +82,15 @@ async function gameSpeed() {
   return result;
 }
 
-async function firstPictures() {
+// `settle`: navigate once the fresh browser has finished starting, as a
+// player does; otherwise at once, as earlier figures were measured.
+async function firstPictures(settle) {
   const first = [];
   const second = [];
   for (let i = 0; i < loads; i++) {
-    await withSession({}, async (session) => {
+    await withSession({ navigate: false }, async (session) => {
+      if (settle) await session.settled();
+      await session.navigate();
       first.push((await session.framesAtLeast(1)).firstFrameMs);
       await session.page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(
         (registration) => !!registration && !!registration.active && registration.active.state === 'activated'));
@@ -107,6 +114,7 @@ async function slowNetworkFirstPictures() {
         const devtools = await session.page.createCDPSession();
         await devtools.send('Network.enable');
         await devtools.send('Network.emulateNetworkConditions', SLOW_NETWORK);
+        await session.settled();
         await session.navigate();
         first.push(Math.round((await session.framesAtLeast(1)).firstFrameMs));
       } finally {
@@ -172,13 +180,15 @@ function bytes() {
 
 async function main() {
   const speed = await gameSpeed();
-  const pictures = await firstPictures();
+  const pictures = await firstPictures(true);
+  const unsettled = await firstPictures(false);
   const slowNetwork = await slowNetworkFirstPictures();
   const slow = [await throttled(4), await throttled(10), await throttled(20)];
   console.log(JSON.stringify({
     seconds, speed,
     firstPictureMs: pictures.first, firstPictureMedianMs: median(pictures.first),
     secondVisitMs: pictures.second, secondVisitMedianMs: median(pictures.second),
+    firstPictureAtLaunchMs: unsettled.first, firstPictureAtLaunchMedianMs: median(unsettled.first),
     slowNetworkMs: slowNetwork, slowNetworkMedianMs: median(slowNetwork),
     slow, ...bytes(),
   }));

@@ -7,7 +7,9 @@
 #   - the page's game speed: game frames from a run's first picture to its
 #     game-over picture, over the time between them;
 #   - the page's first picture after navigation (median of 5 fresh
-#     browsers), and on a second visit in the same browser;
+#     browsers, each navigated once it has finished starting; and again
+#     navigated the moment it launched), and on a second visit in the same
+#     browser;
 #   - the page's first picture on a slow mobile connection (1.6 Mbit/s,
 #     150 ms round trips) from a server that gzips, median of 5;
 #   - the bytes of the page, gzipped;
@@ -47,6 +49,7 @@ echo "| figure | browser | reference | target |"
 echo "|---|---|---|---|"
 echo "| game speed, $(field speed.runs) runs, $(field speed.frames) frames in $(field speed.seconds) s | $(field speed.framesPerSecond) frames/s = $(awk -v a="$(field speed.framesPerSecond)" 'BEGIN{printf "%.4f", a/125}') of 125 (runs $(field speed.slowestRun) to $(field speed.fastestRun)); the whole session, game over included, $(field speed.wholeSession) frames/s | desktop loop under Xvfb: ${desktop_rate} frames/s | >= 0.995 of 125, never above |"
 echo "| first picture after navigation, median of 5 | $(field firstPictureMedianMs) ms ($(field "firstPictureMs.join(', ')")) | | <= 800 ms |"
+echo "| first picture, cold, navigated the moment the browser launched, median of 5 | $(field firstPictureAtLaunchMedianMs) ms ($(field "firstPictureAtLaunchMs.join(', ')")) | | reported |"
 echo "| second visit, median of 5 | $(field secondVisitMedianMs) ms ($(field "secondVisitMs.join(', ')")) | | <= 800 ms |"
 echo "| first picture on a slow connection (1.6 Mbit/s, 150 ms, gzip), median of 5 | $(field slowNetworkMedianMs) ms ($(field "slowNetworkMs.join(', ')")) | | <= 3500 ms |"
 echo "| page gzipped, top-level files | $(field gzipTopLevel) bytes (game files $(field gzipGame): wasm $(field "sizes['hookfin.wasm'].gzip"), js $(field "sizes['hookfin.js'].gzip"), data $(field "sizes['hookfin.data'].gzip")); with the icons $(field gzipTotal) | | <= 600 KB |"

@@ -102,6 +102,7 @@ async function startTimeline(network, file) {
     }
     await devtools.send('Profiler.enable');
     await devtools.send('Profiler.setSamplingInterval', { interval: 200 });
+    await session.settled();
     await devtools.send('Profiler.start');
     await session.navigate();
     const first = (await session.framesAtLeast(1)).firstFrameMs;

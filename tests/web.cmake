@@ -43,7 +43,7 @@ foreach(case
     slow_devices_keep_playing
     message_without_webassembly_or_canvas
     sound_output_is_built_at_the_first_press
-    game_files_download_with_the_page)
+    downloads_on_the_way_to_the_first_picture)
   add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.js ${case})
   set_tests_properties(web.${case} PROPERTIES
     LABELS web

@@ -309,12 +309,23 @@
     return sdl;
   }
 
-  // Offline play: the service worker keeps this build's whole site once
-  // the game runs (registered then, so it does not slow the first start).
+  // Offline play: the service worker keeps this build's whole site. It is
+  // registered once the game's first picture is on the canvas: its install
+  // downloads and checks the whole site again, which would take the
+  // processor from the game's start on a slow phone.
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch(function (error) {
       console.warn('Hookfin will not play offline: ' + error.message);
+    });
+  }
+  function afterTheFirstPicture(then) {
+    requestAnimationFrame(function look() {
+      if (failed) return;
+      // The game's frame callback has shown a frame: what comes next runs
+      // after this animation frame's callbacks.
+      if (window.Module.gameFrames) setTimeout(then, 0);
+      else requestAnimationFrame(look);
     });
   }
 
@@ -371,7 +382,7 @@
     getPreloadedPackage: function () { return byName['hookfin.data'].bytes; },
     onRuntimeInitialized: function () {
       loading.hidden = true;
-      keepForOffline();
+      afterTheFirstPicture(keepForOffline);
     },
     // A failure in play ends the game as on a desktop: its line has gone
     // to the console and it exits with status 1. It was in play once it

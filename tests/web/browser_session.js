@@ -172,6 +172,36 @@ function alteredCopy(bytes) {
 }
 
 // A server that can be stopped at once, open connections and all.
+// CPU time, in clock ticks, used so far by process `root` and every
+// process under it.
+function cpuTicksOfTree(root) {
+  const parent = new Map();
+  const ticks = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch (error) {
+      continue;  // gone meanwhile
+    }
+    // After the command's name: state, ppid, ... utime (14th), stime (15th).
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent.set(Number(entry), Number(fields[1]));
+    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  let total = 0;
+  for (const [pid, used] of ticks) {
+    for (let at = pid; at > 1; at = parent.get(at)) {
+      if (at === root) {
+        total += used;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
 function stoppable(server) {
   const sockets = new Set();
   server.on('connection', (socket) => {
@@ -254,6 +284,24 @@ class BrowserSession {
   async stopServer() {
     if (this.server) await this.server.stopNow();
     this.server = null;
+  }
+
+  // Waits until the fresh browser has finished starting: it loads its own
+  // pages (the address bar's popup among them) for a second or two after
+  // launch, as a desktop browser does before anyone can type an address.
+  // A cold visit is then measured as a player makes it: nothing of the
+  // site kept, in a browser that is running. At most 10 s.
+  async settled() {
+    const root = this.browser.process().pid;
+    const QUIET_TICKS = 5;  // 50 ms of processor in half a second
+    const until = Date.now() + 10000;
+    let before = cpuTicksOfTree(root);
+    while (Date.now() < until) {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const now = cpuTicksOfTree(root);
+      if (now - before <= QUIET_TICKS) return;
+      before = now;
+    }
   }
 
   async navigate() {

@@ -824,14 +824,24 @@ const CASES = {
     });
   },
 
-  // The game's three files are asked for with the page, before page.js has
-  // arrived (held back here for 1.5 s), each exactly once: page.js takes
-  // what the page started instead of downloading them again.
-  async game_files_download_with_the_page() {
+  // On the way to the first picture: the game's three files are asked for
+  // with the page, before page.js has arrived (held back here for 1.5 s),
+  // each exactly once (page.js takes what the page started instead of
+  // downloading them again); the service worker, whose install downloads
+  // the whole site again, is registered only once the first picture is up.
+  async downloads_on_the_way_to_the_first_picture() {
     const HOLD_MS = 1500;
     let released = null;
     const asked = {};
     const holdPageScript = async (page) => {
+      await page.evaluateOnNewDocument(() => {
+        const workers = navigator.serviceWorker;
+        const register = workers.register.bind(workers);
+        workers.register = (...args) => {
+          window.__workerRegisteredMs = performance.now();
+          return register(...args);
+        };
+      });
       await page.setRequestInterception(true);
       page.on('request', (request) => {
         const name = new URL(request.url()).pathname.slice(1);
@@ -841,11 +851,15 @@ const CASES = {
       });
     };
     await withSession({ beforeLoad: holdPageScript }, async (session) => {
-      await session.framesAtLeast(1);
+      const first = await session.framesAtLeast(1);
       for (const name of GAME_FILES) {
         check(asked[name] && asked[name].length === 1, `${name} was asked for ${(asked[name] || []).length} times, not once`);
         check(asked[name][0] < released, `${name} was asked for ${asked[name][0] - released} ms after page.js arrived, not with the page`);
       }
+      await session.page.waitForFunction(() => window.__workerRegisteredMs !== undefined);
+      const registered = await session.page.evaluate(() => window.__workerRegisteredMs);
+      check(registered > first.firstFrameMs,
+        `the service worker was registered ${(first.firstFrameMs - registered).toFixed(0)} ms before the first picture`);
     });
   },
 };
