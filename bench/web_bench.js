@@ -1,7 +1,7 @@
 // Browser figures for bench/web_figures.sh: the page in Debian's headless
 // Chromium, served from 127.0.0.1 (the web tests' session: a player's
 // browser, every picture the game presents tagged with the game frames run).
-//   - game speed: over SECONDS of play (space pressed every 95 frames to
+//   - game speed: over SECONDS of steady play (space pressed every 95 frames to
 //     keep runs going, and to restart), for each run the game frames from
 //     its first picture to its game-over picture over the time between
 //     them; all runs together, and the slowest and fastest run;
@@ -42,19 +42,28 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-// Runs that began and ended inside the watch: [frames, milliseconds].
+// Runs that began and ended inside the watch: [frames, milliseconds]. The
+// time between two pictures is taken between the frame callbacks that drew
+// them, where the game reads its clock: a callback that does more before
+// its picture (a restart, new score text) would otherwise shorten or
+// lengthen a run by a few milliseconds.
 function runs(changes) {
   const found = [];
   for (let i = 0; i + 1 < changes.length; i++)
     if (!changes[i].over && changes[i + 1].over)
-      found.push([changes[i + 1].frame - changes[i].frame, changes[i + 1].ms - changes[i].ms]);
+      found.push([changes[i + 1].frame - changes[i].frame, changes[i + 1].callbackMs - changes[i].callbackMs]);
   return found;
 }
 
 async function gameSpeed() {
   let result = null;
-  await withSession({}, async (session) => {
-    const first = await session.framesAtLeast(1);
+  // Steady play: in a browser that has finished starting, once the page
+  // has finished its own start (its service worker keeping the site).
+  await withSession({ navigate: false }, async (session) => {
+    await session.settled();
+    await session.navigate();
+    await session.siteKept();
+    const first = await session.watch();
     const began = Date.now();
     let nextFlap = 0;
     while (Date.now() - began < seconds * 1000) {
@@ -76,7 +85,11 @@ async function gameSpeed() {
       slowestRun: Number(Math.min(...rates).toFixed(1)), fastestRun: Number(Math.max(...rates).toFixed(1)),
       // Every game frame from the first picture to the last, runs and
       // game-over screens alike: the rate a player gets over the session.
+      // A run's own figure also moves with where the browser happened to
+      // hold a callback back: just before its game-over picture, the frames
+      // still to be made up are missing from that run.
       wholeSession: Number(((1000 * (last.frames - first.frames)) / (last.lastPictureMs - first.lastPictureMs)).toFixed(2)),
+      wholeSessionSeconds: Number(((last.lastPictureMs - first.lastPictureMs) / 1000).toFixed(2)),
     };
   });
   return result;
@@ -92,8 +105,7 @@ async function firstPictures(settle) {
       if (settle) await session.settled();
       await session.navigate();
       first.push((await session.framesAtLeast(1)).firstFrameMs);
-      await session.page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(
-        (registration) => !!registration && !!registration.active && registration.active.state === 'activated'));
+      await session.siteKept();
       await session.page.goto('about:blank');
       await session.navigate();
       second.push((await session.framesAtLeast(1)).firstFrameMs);

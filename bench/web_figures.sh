@@ -47,7 +47,7 @@ field() { node -e "const f = JSON.parse(process.argv[1]); console.log(eval('f.' 
 echo
 echo "| figure | browser | reference | target |"
 echo "|---|---|---|---|"
-echo "| game speed, $(field speed.runs) runs, $(field speed.frames) frames in $(field speed.seconds) s | $(field speed.framesPerSecond) frames/s = $(awk -v a="$(field speed.framesPerSecond)" 'BEGIN{printf "%.4f", a/125}') of 125 (runs $(field speed.slowestRun) to $(field speed.fastestRun)); the whole session, game over included, $(field speed.wholeSession) frames/s | desktop loop under Xvfb: ${desktop_rate} frames/s | >= 0.995 of 125, never above |"
+echo "| game speed over $(field speed.wholeSessionSeconds) s of steady play | $(field speed.wholeSession) frames/s = $(awk -v a="$(field speed.wholeSession)" 'BEGIN{printf "%.4f", a/125}') of 125; $(field speed.runs) runs, first to game-over picture: $(field speed.framesPerSecond) frames/s ($(field speed.frames) frames; single runs $(field speed.slowestRun) to $(field speed.fastestRun)) | desktop loop under Xvfb: ${desktop_rate} frames/s | >= 0.995 of 125, never above |"
 echo "| first picture after navigation, median of 5 | $(field firstPictureMedianMs) ms ($(field "firstPictureMs.join(', ')")) | | <= 800 ms |"
 echo "| first picture, cold, navigated the moment the browser launched, median of 5 | $(field firstPictureAtLaunchMedianMs) ms ($(field "firstPictureAtLaunchMs.join(', ')")) | | reported |"
 echo "| second visit, median of 5 | $(field secondVisitMedianMs) ms ($(field "secondVisitMs.join(', ')")) | | <= 800 ms |"

@@ -68,6 +68,15 @@ function watchFrames(picture, strip, steppedClock) {
     window.requestAnimationFrame = (callback) => realFrame(() => { now += 8; callback(now); });
     performance.now = () => now;
   }
+  // When the frame callback now running began: the game reads its clock
+  // there, so a picture's game frames belong to that moment, not to the
+  // end of the drawing that follows.
+  let callbackMs = null;
+  const frameCallback = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => frameCallback((time) => {
+    callbackMs = performance.now();
+    callback(time);
+  });
   // maxStep: the most game frames between two pictures so far.
   const watch = { frames: 0, pictures: 0, maxStep: 0, firstFrameMs: null, lastPictureMs: null, over: null, changes: [], passages: [], keyMs: null };
   window.__hookfin = watch;
@@ -121,7 +130,7 @@ function watchFrames(picture, strip, steppedClock) {
       const over = same >= 0.99 * (expected.length / 4);
       if (over !== watch.over) {
         watch.over = over;
-        watch.changes.push({ frame: watch.frames, picture: watch.pictures, over, ms: performance.now() });
+        watch.changes.push({ frame: watch.frames, picture: watch.pictures, over, ms: performance.now(), callbackMs });
       }
       if (!over) measureEdge(data);
       else passage = null;
@@ -302,6 +311,12 @@ class BrowserSession {
       if (now - before <= QUIET_TICKS) return;
       before = now;
     }
+  }
+
+  // Until the page's service worker has kept the site and is active.
+  siteKept() {
+    return this.page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(
+      (registration) => !!registration && !!registration.active && registration.active.state === 'activated'));
   }
 
   async navigate() {

@@ -75,11 +75,6 @@ function siteVersion(page) {
   return page.evaluate(() => JSON.parse(document.getElementById('game-files').textContent).version);
 }
 
-function waitForActiveWorker(page) {
-  return page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(
-    (registration) => !!registration && !!registration.active && registration.active.state === 'activated'));
-}
-
 // Away from the page for `ms`: another tab in front, as a player switches
 // tabs. The pictures presented meanwhile are counted.
 async function awayFor(session, ms) {
@@ -612,7 +607,7 @@ const CASES = {
         const first = await siteVersion(session.page);
         await session.framesAtLeast(3);
         console.log('first visit played');
-        await waitForActiveWorker(session.page);
+        await session.siteKept();
         console.log('the site is kept');
         const port = session.server.address().port;
         const offline = async (expected, what) => {
@@ -666,7 +661,7 @@ const CASES = {
         for (const [folder, version] of [['/hookfin/', stable], ['/hookfin-beta/', beta]]) {
           const played = await buildPlayedAt(session, origin + folder);
           check(played === version, `online ${folder} played build ${played}, not ${version}`);
-          await waitForActiveWorker(session.page);
+          await session.siteKept();
         }
         console.log('both copies played online and are kept');
         check(log.some((entry) => entry.path === '/hookfin/index.html' && entry.status === 301),
@@ -727,7 +722,7 @@ const CASES = {
         check(mixed === null || mixed === first || mixed === second, `offline build ${mixed} played`);
         check(await buildPlayedAt(session, session.url) === second, 'the visit after the change did not play the new build');
         console.log('the new build played online');
-        await waitForActiveWorker(session.page);
+        await session.siteKept();
         await session.page.waitForFunction((name) => caches.keys().then((names) => names.includes(name)),
           {}, `hookfin ${session.url} ${second}`);
         check(await offline('after the next visit') === second, 'the new build is not what plays offline');
@@ -741,7 +736,7 @@ const CASES = {
   async installable() {
     await withSession({}, async (session) => {
       await session.framesAtLeast(3);
-      await waitForActiveWorker(session.page);
+      await session.siteKept();
       const devtools = await session.page.createCDPSession();
       const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
       check(installabilityErrors.length === 0, `Chromium would not install the page: ${JSON.stringify(installabilityErrors)}`);
