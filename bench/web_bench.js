@@ -17,9 +17,9 @@
 //     emulation: 1.6 Mbit/s down, 150 ms round trips) from a server that
 //     gzips as static hosts do (bench/gzip_proxy.js), LOADS fresh browsers;
 //   - under Chromium's CPU throttling at 4x, 10x and 20x: pictures and
-//     game frames a second over SECONDS (Module.gameFrames), and the delay
-//     from a press of space on the game-over screen to the first picture
-//     of the new run (5 presses).
+//     game frames a second over SECONDS from 2 s after the throttling is
+//     set (Module.gameFrames), and the delay from a press of space on the
+//     game-over screen to the first picture of the new run (5 presses).
 //
 //   HOOKFIN_WEB_NODE_MODULES=... node bench/web_bench.js [SECONDS] [LOADS]
 'use strict';
@@ -144,6 +144,9 @@ async function throttled(rate) {
     await session.framesAtLeast(1);
     const devtools = await page.createCDPSession();
     await devtools.send('Emulation.setCPUThrottlingRate', { rate });
+    // Counted from 2 s later: the callbacks held back while the browser
+    // starts throttling are made up by then, and not counted as speed.
+    await sleep(2000);
     const start = await session.watch();
     const began = Date.now();
     await sleep(seconds * 1000);
