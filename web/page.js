@@ -319,14 +319,14 @@
       console.warn('Hookfin will not play offline: ' + error.message);
     });
   }
+  // Looks every 50 ms, on the page's timers rather than its frame
+  // callbacks, which are the game's.
   function afterTheFirstPicture(then) {
-    requestAnimationFrame(function look() {
+    setTimeout(function look() {
       if (failed) return;
-      // The game's frame callback has shown a frame: what comes next runs
-      // after this animation frame's callbacks.
-      if (window.Module.gameFrames) setTimeout(then, 0);
-      else requestAnimationFrame(look);
-    });
+      if (window.Module.gameFrames) then();
+      else setTimeout(look, 50);
+    }, 50);
   }
 
   var byName = {};
