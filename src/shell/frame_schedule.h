@@ -4,11 +4,11 @@
 
 // How far behind the clock the frames may fall and still be made up over
 // the next callbacks, so that a callback the browser holds back now and
-// then (the canvas committed to the compositor, optimised code thrown away:
-// up to about 340 ms at 10x CPU throttling) costs the game no speed. Further behind (a
-// page shown again after a while, a device far too slow), what is left is
-// dropped: the game goes on where it stood instead of catching up on the
-// time it was hidden.
+// then (the canvas committed to the compositor, optimised code thrown
+// away: up to about 340 ms at 10x CPU throttling) costs the game no speed.
+// Further behind (a page shown again after a while, a device far too
+// slow), what is left is dropped: the game goes on where it stood instead
+// of catching up on the time it was hidden.
 constexpr double kLongestBacklogMs = 400;
 // The most frames one callback runs while the frames are within that
 // backlog: a slow phone whose callbacks come 100 ms apart keeps the game's
