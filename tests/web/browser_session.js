@@ -180,7 +180,6 @@ function alteredCopy(bytes) {
   return other;
 }
 
-// A server that can be stopped at once, open connections and all.
 // CPU time, in clock ticks, used so far by process `root` and every
 // process under it.
 function cpuTicksOfTree(root) {
@@ -211,6 +210,7 @@ function cpuTicksOfTree(root) {
   return total;
 }
 
+// A server that can be stopped at once, open connections and all.
 function stoppable(server) {
   const sockets = new Set();
   server.on('connection', (socket) => {
