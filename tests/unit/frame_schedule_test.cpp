@@ -54,9 +54,9 @@ TEST(FrameSchedule, FramesFollowTheClockAt125ASecondWhateverTheDisplayRate) {
 TEST(FrameSchedule, ALateCallbackIsMadeUpButNoCatchingUpAfterAPause) {
     // A callback the browser holds back up to 400 ms, or a slow phone's
     // callbacks 100 ms apart: the frames left behind come in that callback
-    // or the next few, so the game keeps its speed. A page hidden for 12 s, or a
-    // device too slow for that: a callback runs a few frames at most and
-    // the rest is dropped, so the game goes on where it stood, or plays
+    // or the next few, so the game keeps its speed. A page hidden for 12 s,
+    // or a device too slow for that: a callback runs a few frames at most
+    // and the rest is dropped, so the game goes on where it stood, or plays
     // slower.
     const struct {
         const char* name;
