@@ -1,10 +1,11 @@
 // Browser figures for bench/web_figures.sh: the page in Debian's headless
 // Chromium, served from 127.0.0.1 (the web tests' session: a player's
 // browser, every picture the game presents tagged with the game frames run).
-//   - game speed: over SECONDS of steady play (space pressed every 95 frames to
-//     keep runs going, and to restart), for each run the game frames from
-//     its first picture to its game-over picture over the time between
-//     them; all runs together, and the slowest and fastest run;
+//   - game speed: over SECONDS of steady play (space pressed every 95
+//     frames to keep runs going, and to restart), every game frame over the
+//     whole session; and for each run the game frames from its first
+//     picture to its game-over picture over the time between them, all
+//     runs together, and the slowest and fastest run;
 //   - first picture: milliseconds from the start of navigation to the first
 //     picture, for LOADS fresh browsers (nothing of the site kept), each
 //     navigated once it has finished starting, and again on a second visit

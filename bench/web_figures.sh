@@ -4,8 +4,9 @@
 #     own loop with its pacer) in a private Xvfb, then the page in headless
 #     Chromium (bench/web_bench.js), one after the other so neither slows
 #     the other;
-#   - the page's game speed: game frames from a run's first picture to its
-#     game-over picture, over the time between them;
+#   - the page's game speed over steady play: every game frame over the
+#     session, and each run's game frames from its first picture to its
+#     game-over picture over the time between them;
 #   - the page's first picture after navigation (median of 5 fresh
 #     browsers, each navigated once it has finished starting; and again
 #     navigated the moment it launched), and on a second visit in the same

@@ -10,7 +10,7 @@
 //   HOOKFIN_WEB_NODE_MODULES=<cache>/web-node-<key>/node_modules node scripts/web-screenshot.js [FOLDER]
 'use strict';
 const path = require('path');
-const { withSession } = require('../tests/web/browser_session.js');
+const { withSession, withoutWebAudio, canvasRefusesAPicture } = require('../tests/web/browser_session.js');
 
 const folder = process.argv[2] || path.join(__dirname, '..', 'docs', 'screenshots');
 const PLAY_FRAMES = 230;
@@ -48,21 +48,11 @@ async function main() {
   await take('browser.png', {}, playing);
   await take('browser-stopped.png', {}, async (session) => {
     await session.framesAtLeast(10);
-    await session.page.evaluate(() => {
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function () {
-        CanvasRenderingContext2D.prototype.putImageData = put;
-        throw new DOMException('the canvas refused the picture', 'InvalidStateError');
-      };
-    });
+    await canvasRefusesAPicture(session.page);
     await messageShown(session);
   });
   await take('browser-not-downloaded.png', { faults: { 'hookfin.data': 'missing' } }, messageShown);
-  const noAudio = (page) => page.evaluateOnNewDocument(() => {
-    delete window.AudioContext;
-    delete window.webkitAudioContext;
-  });
-  await take('browser-not-started.png', { beforeLoad: noAudio }, messageShown);
+  await take('browser-not-started.png', { beforeLoad: withoutWebAudio }, messageShown);
 }
 
 main().catch((error) => {

@@ -180,6 +180,27 @@ function alteredCopy(bytes) {
   return other;
 }
 
+// Faults a browser can bring on a page, for tests and the failure pictures.
+// A browser without Web Audio (set before the page loads): the game cannot
+// open its sound.
+function withoutWebAudio(page) {
+  return page.evaluateOnNewDocument(() => {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+  });
+}
+
+// The canvas refuses the next picture the game puts on it.
+function canvasRefusesAPicture(page) {
+  return page.evaluate(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function () {
+      CanvasRenderingContext2D.prototype.putImageData = put;
+      throw new DOMException('the canvas refused the picture', 'InvalidStateError');
+    };
+  });
+}
+
 // CPU time, in clock ticks, used so far by process `root` and every
 // process under it.
 function cpuTicksOfTree(root) {
@@ -385,4 +406,6 @@ async function withSession(options, body) {
   }
 }
 
-module.exports = { BrowserSession, withSession, stoppable, alteredCopy, SITE, LONG_WAIT_MS, fail };
+module.exports = {
+  BrowserSession, withSession, stoppable, alteredCopy, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
+};

@@ -6,7 +6,9 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { withSession, stoppable, SITE, LONG_WAIT_MS, fail } = require('./browser_session.js');
+const {
+  withSession, stoppable, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
+} = require('./browser_session.js');
 const { createStaticHost } = require('./static_host.js');
 
 const SOURCE_DIR = path.resolve(__dirname, '..', '..');
@@ -516,8 +518,7 @@ const CASES = {
   // so the game cannot open its sounds) is told by the program's exit
   // status; an error line from a game that goes on is the console's only.
   async failed_start_is_told_by_the_exit_status() {
-    const noAudio = (page) => page.evaluateOnNewDocument(() => { delete window.AudioContext; delete window.webkitAudioContext; });
-    await withSession({ beforeLoad: noAudio, allowProblems: true }, async (session) => {
+    await withSession({ beforeLoad: withoutWebAudio, allowProblems: true }, async (session) => {
       await session.page.waitForSelector('#message:not([hidden])', { visible: true });
       const shown = await shownMessage(session.page);
       check(/^The game could not start: cannot load "?sound\//.test(shown.text), `the page says '${shown.text}'`);
@@ -539,13 +540,7 @@ const CASES = {
   async stopped_in_play_says_so_and_space_reloads() {
     const rows = [
       // The browser's side of a frame throws: the canvas refuses a picture.
-      ['a canvas that refuses a picture', /Hookfin stopped: .*refused the picture/, (page) => page.evaluate(() => {
-        const put = CanvasRenderingContext2D.prototype.putImageData;
-        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-          CanvasRenderingContext2D.prototype.putImageData = put;
-          throw new DOMException('the canvas refused the picture', 'InvalidStateError');
-        };
-      })],
+      ['a canvas that refuses a picture', /Hookfin stopped: .*refused the picture/, canvasRefusesAPicture],
       // The game's side of a frame throws: no memory for the next picture
       // of the shark (the heap may not grow, and what is left of it is
       // taken in pieces too small for one).
