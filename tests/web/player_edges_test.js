@@ -24,12 +24,24 @@ function warningsOf(page) {
   return warnings;
 }
 
-// The game plays on: no message in its place, and frames keep coming.
+// The game plays on: frames keep coming, and no message takes its place.
 async function stillPlaying(session, what) {
   const frames = (await session.watch()).frames;
-  await session.framesAtLeast(frames + 60);
+  await session.page.waitForFunction((frames) => window.__hookfin.frames >= frames + 60 ||
+    !document.getElementById('message').hidden, {}, frames);
   const shown = await shownMessage(session.page);
   check(!shown.shown && shown.canvas, `${what}: the page says '${shown.text}' in place of the game`);
+}
+
+// Runs `text` as a script of the page, as a browser extension injects one
+// (the browser tells the page of failures of its own scripts, not of
+// DevTools').
+function pageScript(page, text) {
+  return page.evaluate((text) => {
+    const script = document.createElement('script');
+    script.textContent = text;
+    document.body.appendChild(script);
+  }, text);
 }
 
 const CASES = {
@@ -86,23 +98,19 @@ const CASES = {
         const page = session.page;
         await page.keyboard.press('Space');
         await page.waitForFunction(() => Module.SDL2.audioContext instanceof AudioContext);
-        await page.evaluate(() => {
-          const context = Module.SDL2.audioContext;
-          context.resume = () => Promise.reject(new DOMException('Failed to start the audio device', 'InvalidStateError'));
-          return context.suspend();
-        });
+        // With the stack of the call, as Chromium's own exceptions have.
+        await pageScript(page, `Module.SDL2.audioContext.resume = function () {
+          const refusal = new DOMException('Failed to start the audio device', 'InvalidStateError');
+          Error.captureStackTrace(refusal);
+          return Promise.reject(refusal);
+        };`);
+        await page.evaluate(() => Module.SDL2.audioContext.suspend());
         await page.keyboard.press('Space');
       }],
-      ['another script throws', /an extension failed/, (session) => session.page.evaluate(() => {
-        const script = document.createElement('script');
-        script.textContent = "setTimeout(function () { throw new Error('an extension failed'); }, 0);";
-        document.body.appendChild(script);
-      })],
-      ['another script leaves a promise failed', /nobody heard this/, (session) => session.page.evaluate(() => {
-        const script = document.createElement('script');
-        script.textContent = "Promise.reject(new Error('nobody heard this'));";
-        document.body.appendChild(script);
-      })],
+      ['another script throws', /an extension failed/, (session) => pageScript(session.page,
+        "setTimeout(function () { throw new Error('an extension failed'); }, 0);")],
+      ['another script leaves a promise failed', /nobody heard this/, (session) => pageScript(session.page,
+        "Promise.reject(new Error('nobody heard this'));")],
     ];
     for (const [what, warning, failNow] of rows) {
       await withSession({}, async (session) => {
