@@ -478,7 +478,26 @@ async function padPress(session, button) {
   await session.page.evaluate((b) => window.__pad.set(b, false), button);
 }
 
+// Runs the case a test file's command line names, one of `cases`, and
+// exits with its outcome.
+function runCase(cases, file) {
+  const name = process.argv[2];
+  if (!cases[name]) {
+    console.error(`usage: node ${file} CASE, one of:\n  ${Object.keys(cases).join('\n  ')}`);
+    process.exit(2);
+  }
+  cases[name]().then(
+    () => {
+      console.log(`${name}: passed`);
+      process.exit(0);
+    },
+    (error) => {
+      console.error(`${name}: FAILED: ${error.message}`);
+      process.exit(1);
+    });
+}
+
 module.exports = {
   BrowserSession, withSession, stoppable, alteredCopy, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
-  shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress,
+  shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress, runCase,
 };

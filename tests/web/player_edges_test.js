@@ -3,7 +3,7 @@
 // Cases are registered with ctest by tests/web.cmake (label `web`).
 'use strict';
 const {
-  withSession, fail, shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress,
+  withSession, fail, shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress, runCase,
 } = require('./browser_session.js');
 const fs = require('fs');
 const path = require('path');
@@ -234,17 +234,4 @@ const CASES = {
   },
 };
 
-const name = process.argv[2];
-if (!CASES[name]) {
-  console.error(`usage: node player_edges_test.js CASE, one of:\n  ${Object.keys(CASES).join('\n  ')}`);
-  process.exit(2);
-}
-CASES[name]().then(
-  () => {
-    console.log(`${name}: passed`);
-    process.exit(0);
-  },
-  (error) => {
-    console.error(`${name}: FAILED: ${error.message}`);
-    process.exit(1);
-  });
+runCase(CASES, 'player_edges_test.js');

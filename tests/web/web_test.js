@@ -7,7 +7,7 @@ const os = require('os');
 const path = require('path');
 const {
   withSession, stoppable, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
-  shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress,
+  shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress, runCase,
 } = require('./browser_session.js');
 const { createStaticHost } = require('./static_host.js');
 
@@ -798,17 +798,4 @@ const CASES = {
   },
 };
 
-const name = process.argv[2];
-if (!CASES[name]) {
-  console.error(`usage: node web_test.js CASE, one of:\n  ${Object.keys(CASES).join('\n  ')}`);
-  process.exit(2);
-}
-CASES[name]().then(
-  () => {
-    console.log(`${name}: passed`);
-    process.exit(0);
-  },
-  (error) => {
-    console.error(`${name}: FAILED: ${error.message}`);
-    process.exit(1);
-  });
+runCase(CASES, 'web_test.js');
