@@ -157,9 +157,11 @@ const CASES = {
       ];
       for (const [what, live, intercept] of rows) {
         session.intercept = intercept;
+        const visited = Date.now();
         await page.goto(session.url, { waitUntil: 'domcontentloaded', timeout: 20000 })
           .catch((error) => fail(`${what}: no page in 20 s (${error.message})`));
         await session.framesAtLeast(3);
+        console.log(`${what}: the game played ${Date.now() - visited} ms after the visit began`);
         const served = await page.evaluate(() => !!document.querySelector('meta[name="served-by-the-host"]'));
         check(served === live, `${what}: the ${served ? "host's" : 'kept'} page plays`);
         check(live || held.length > 0, `${what}: the host was never asked for the page`);
