@@ -54,3 +54,17 @@ endforeach()
 # The local server under hostile requests: plain node, no browser or build.
 add_test(NAME web.server_answers_every_request COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/serve_test.js)
 set_tests_properties(web.server_answers_every_request PROPERTIES LABELS web TIMEOUT 120)
+
+# The page at the edges players meet (tests/web/player_edges_test.js).
+foreach(case
+    pad_press_starts_sound_where_allowed
+    failures_not_the_games_leave_it_playing
+    a_dead_link_falls_back_on_the_kept_game
+    a_build_replaced_while_downloading_offers_reload
+    refits_at_each_change_of_pixel_ratio)
+  add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/player_edges_test.js ${case})
+  set_tests_properties(web.${case} PROPERTIES
+    LABELS web
+    TIMEOUT 600
+    ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
+endforeach()

@@ -24,6 +24,7 @@
   var reload = document.getElementById('reload');
 
   var FILES_NOT_DOWNLOADED = "The game's files could not be downloaded. Check the connection, then reload the page.";
+  var GAME_UPDATED = 'Hookfin was updated while it was downloading. Reload the page to play the new version.';
   var GAME_STOPPED = 'The game stopped unexpectedly. Reload the page to play again.';
 
   // The first message stays: a later failure is a consequence of it.
@@ -83,12 +84,53 @@
   // Browsers start sound only after a press or a tap on the page, and some
   // stop it after a call or a switch of apps ('interrupted' in Safari). The
   // first press or tap builds the page's audio output (soundOutput below).
+  // A browser may refuse to start it again (Safari: "Failed to start the
+  // audio device"): the game plays on silently, and the next press tries
+  // again.
+  function soundRefused(error) {
+    console.warn('Hookfin plays without sound for now: ' + (error && error.message ? error.message : error));
+  }
   function resumeSound() {
     var sdl = window.Module && window.Module.SDL2;
     if (failed) return;
     if (sdl && sdl.buildAudioOutput) sdl.buildAudioOutput();
-    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running' && sdl.audioContext.state !== 'closed')
-      sdl.audioContext.resume();
+    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running' && sdl.audioContext.state !== 'closed') {
+      try {
+        Promise.resolve(sdl.audioContext.resume()).catch(soundRefused);
+      } catch (error) {
+        soundRefused(error);
+      }
+    }
+  }
+
+  function soundIsRunning() {
+    var sdl = window.Module && window.Module.SDL2;
+    return !!sdl && !sdl.buildAudioOutput && !!sdl.audioContext && sdl.audioContext.state === 'running';
+  }
+
+  // A press of a game controller's button starts sound as a key does, where
+  // the browser lets sound start without a key or a tap (an installed page,
+  // a site the player plays often): a player with only a pad hears the
+  // game. The pads are looked at before each of the game's frames, only
+  // while the sound is not running. A button seen down for the first time
+  // is a press, the one that made the browser announce the pad included.
+  var padButtonsDown = {};
+  function lookForPadPress() {
+    if (soundIsRunning() || !navigator.getGamepads) return;
+    var pads = navigator.getGamepads() || [];
+    var pressed = false;
+    for (var i = 0; i < pads.length; i++) {
+      var pad = pads[i];
+      if (!pad) continue;
+      var before = padButtonsDown[pad.index] || [];
+      var now = [];
+      for (var b = 0; b < pad.buttons.length; b++) {
+        now[b] = !!pad.buttons[b].pressed;
+        if (now[b] && !before[b]) pressed = true;
+      }
+      padButtonsDown[pad.index] = now;
+    }
+    if (pressed) resumeSound();
   }
 
   // A game that stopped in play: its frames and its sound end with it, and
@@ -98,19 +140,45 @@
     console.error(line);
     var sdl = window.Module && window.Module.SDL2;
     if (window.Module && window.Module.pauseMainLoop) window.Module.pauseMainLoop();
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') sdl.audioContext.suspend();
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'running')
+      Promise.resolve(sdl.audioContext.suspend()).catch(function () {});
     showMessage(GAME_STOPPED, true);
   }
 
-  // Whatever escapes the game or the page (an error the game cannot catch,
-  // thrown from the browser's side of a frame) ends the game as one it
-  // catches does.
+  // The game's own files, as addresses met in an error's stack: this script,
+  // digest.js, the game's script (a blob address, noted when it is made)
+  // and the WebAssembly ('wasm-function[' in every browser's stack lines).
+  var digestScript = document.querySelector('script[src^="digest.js"]');
+  var gameScripts = [document.currentScript.src, digestScript.src];
+  function fromTheGame(stack, file) {
+    var where = String(stack || '');
+    if (where.indexOf('wasm-function[') >= 0) return true;
+    return gameScripts.some(function (address) { return file === address || where.indexOf(address) >= 0; });
+  }
+
+  // Whatever escapes the game (an error it cannot catch, thrown from the
+  // browser's side of a frame) ends it as one it catches does. Other
+  // scripts on the page (a browser extension's, say) may fail as they
+  // like: their errors go to the console as warnings, and the game plays on.
   window.addEventListener('error', function (event) {
-    gameStopped('Hookfin stopped: ' + (event.error && event.error.stack ? event.error.stack : event.message));
+    var stack = event.error && event.error.stack;
+    var what = stack || event.message;
+    if (fromTheGame(stack, event.filename)) {
+      gameStopped('Hookfin stopped: ' + what);
+      return;
+    }
+    event.preventDefault();
+    console.warn('Hookfin plays on after an error of another script: ' + what);
   });
   window.addEventListener('unhandledrejection', function (event) {
     var why = event.reason;
-    gameStopped('Hookfin stopped: ' + (why && why.stack ? why.stack : why));
+    var what = why && why.stack ? why.stack : String(why);
+    if (fromTheGame(why && why.stack, null)) {
+      gameStopped('Hookfin stopped: ' + what);
+      return;
+    }
+    event.preventDefault();
+    console.warn('Hookfin plays on after a failure of another script: ' + what);
   });
 
   // The game listens for keys on the window and reads the key's code and
@@ -380,6 +448,7 @@
       return {};
     },
     getPreloadedPackage: function () { return byName['hookfin.data'].bytes; },
+    preMainLoop: lookForPadPress,
     onRuntimeInitialized: function () {
       loading.hidden = true;
       afterTheFirstPicture(keepForOffline);
@@ -406,10 +475,38 @@
     loadingText.textContent = 'Starting the game…';
     var script = document.createElement('script');
     script.src = URL.createObjectURL(new Blob([got[0]], { type: 'text/javascript' }));
+    gameScripts.push(script.src);
     script.onerror = function () { showMessage(GAME_STOPPED, true); };
     document.body.appendChild(script);
   }, function (error) {
     console.error('Hookfin: ' + error.message);
-    showMessage(error.download ? FILES_NOT_DOWNLOADED : GAME_STOPPED, true);
+    if (!error.download) {
+      showMessage(GAME_STOPPED, true);
+      return;
+    }
+    hostHasAnotherBuild().then(function (updated) {
+      showMessage(updated ? GAME_UPDATED : FILES_NOT_DOWNLOADED, true);
+    });
   });
+
+  // A host may replace the game with a new build while a tab is still
+  // downloading the old one: the tab then gets the new build's files,
+  // which fail this build's checks, and a reload is the cure. The host's
+  // page tells: asked for past every cache (the service worker keeps no
+  // answer to this address), it names the build the host has now. No
+  // answer within 3 s, or none at all, is a failed download.
+  function hostHasAnotherBuild() {
+    var address = new URL(window.location.href);
+    address.hash = '';
+    address.search = '?build=' + Date.now();
+    var asked = fetch(address.href, { cache: 'no-store' }).then(function (response) {
+      if (!response.ok) return false;
+      return response.text().then(function (text) {
+        var files = new DOMParser().parseFromString(text, 'text/html').getElementById('game-files');
+        return !!files && JSON.parse(files.textContent).version !== build.version;
+      });
+    }).catch(function () { return false; });
+    var waited = new Promise(function (resolve) { setTimeout(function () { resolve(false); }, 3000); });
+    return Promise.race([asked, waited]);
+  }
 })();

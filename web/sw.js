@@ -4,8 +4,9 @@
 // built) and checked against the build's digests before it is kept; the
 // page asks for its files with that version in the address, and checks
 // what it gets against its own build's digests. Page visits ask the
-// network first and fall back on the kept page when there is none, so a
-// new build is what the next visit plays; its worker, a new one, keeps the
+// network first and fall back on the kept page when there is none, or no
+// answer within 3 s (a connection that lies), so a new build is what the
+// next visit plays; its worker, a new one, keeps the
 // new build whole and then takes the old one's place. No page ever runs on
 // a mix of two builds: a file of another build is refused by the page as a
 // failed download.
@@ -64,6 +65,31 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// A visit to the page: the host's answer, unless the network fails, or
+// gives none within NETWORK_TIME_LIMIT_MS while a kept page is there (a
+// host or a link that accepts the connection and never answers): then the
+// kept page. With nothing kept the visit waits for the network, however
+// long it takes.
+const NETWORK_TIME_LIMIT_MS = 3000;
+async function networkFirst(request) {
+  const keptPage = async () => (await caches.open(CACHE)).match(PAGE);
+  const answer = fetch(request);
+  answer.catch(() => {});  // a late failure is nobody's concern
+  let timer = null;
+  const late = new Promise((resolve) => { timer = setTimeout(resolve, NETWORK_TIME_LIMIT_MS); });
+  try {
+    const first = await Promise.race([answer, late]);
+    if (first) return first;
+  } catch (error) {
+    const kept = await keptPage();
+    if (kept) return kept;
+    throw error;
+  } finally {
+    clearTimeout(timer);
+  }
+  return (await keptPage()) || answer;
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
@@ -72,11 +98,7 @@ self.addEventListener('fetch', (event) => {
     address.search = '';
     address.hash = '';
     const page = PAGE_ADDRESSES.includes(address.href);
-    event.respondWith(fetch(request).catch(async (error) => {
-      const kept = page && await (await caches.open(CACHE)).match(PAGE);
-      if (kept) return kept;
-      throw error;
-    }));
+    event.respondWith(page ? networkFirst(request) : fetch(request));
     return;
   }
   event.respondWith((async () => {

@@ -1,7 +1,8 @@
 // One browser session on the built page: the site served on 127.0.0.1,
 // Debian's Chromium headless, driven through puppeteer-core, with the
 // background throttling a player's browser does (a session may switch it
-// off). Everything the tests learn about the game they read from the
+// off) and sound that waits for a key or a tap (a session may let it start
+// without one: `soundWithoutAGesture`). Everything the tests learn about the game they read from the
 // pictures it presents: the page is watched from its first moment, and
 // every picture the game hands to the canvas is counted, tagged with the
 // number of game frames run so far (the page's Module.gameFrames; a
@@ -19,8 +20,10 @@
 // true). A session may bring a server of its own instead (`makeServer`),
 // and a path to visit on it (`path`).
 'use strict';
+const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 const { gameOverPicture, backgroundStrip } = require('./media_pictures.js');
 
@@ -270,8 +273,10 @@ class BrowserSession {
         '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync', '--disable-quic',
         ...throttling,
-        // Sound waits for a press or a tap, as in a browser a player uses.
-        '--autoplay-policy=user-gesture-required',
+        // Sound waits for a press or a tap, as in a browser a player uses,
+        // unless the session lets it start without one (as browsers do for
+        // an installed page or a site played often).
+        `--autoplay-policy=${options.soundWithoutAGesture ? 'no-user-gesture-required' : 'user-gesture-required'}`,
         `--user-data-dir=${session.profile}`,
       ],
     });
@@ -406,6 +411,94 @@ async function withSession(options, body) {
   }
 }
 
+// Shared by the test files: what the page shows, builds of the site, a pad.
+// What the page shows in place of the game.
+function shownMessage(page) {
+  return page.evaluate(() => ({
+    shown: !document.getElementById('message').hidden,
+    text: document.getElementById('message-text').textContent,
+    reload: !document.getElementById('reload').hidden && document.getElementById('reload').offsetWidth > 0,
+    loading: !document.getElementById('loading').hidden,
+    canvas: !document.getElementById('canvas').hidden,
+  }));
+}
+
+function siteVersion(page) {
+  return page.evaluate(() => JSON.parse(document.getElementById('game-files').textContent).version);
+}
+
+// The page's site copied into a folder of its own, to be changed.
+function copySite() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'hookfin-site-'));
+  fs.cpSync(SITE, copy, { recursive: true });
+  return copy;
+}
+
+// A new build of the copied site: a file changed (a page file unless
+// another is named), and the page and its service worker written again as
+// the build writes them. Returns the new build's version.
+function rebuildSite(site, file = 'page.css') {
+  const comment = file.endsWith('.css') ? '\n/* a later build */\n' : '\n// a later build\n';
+  fs.appendFileSync(path.join(site, file), comment);
+  childProcess.execFileSync('cmake', [`-DSITE=${site}`, `-DSOURCE=${SOURCE_DIR}`, '-P',
+    path.join(SOURCE_DIR, 'cmake', 'web_site_stamp.cmake')]);
+  return JSON.parse(/<script id="game-files" type="application\/json">(.*?)<\/script>/.exec(
+    fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]).version;
+}
+
+// A game controller the page sees through the Gamepad API: a scripted
+// standard pad in place of the browser's, in place before the page loads.
+// As with a browser's, the page reads it only once it is announced
+// (connect), and each change of its buttons gets a new timestamp.
+function scriptedGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = {
+    id: 'Scripted pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+    timestamp: performance.now(), axes: [0, 0, 0, 0], buttons,
+  };
+  let announced = false;
+  navigator.getGamepads = () => [announced ? pad : null, null, null, null];
+  window.__pad = {
+    connect() {
+      announced = true;
+      const event = new Event('gamepadconnected');
+      Object.defineProperty(event, 'gamepad', { value: pad });
+      window.dispatchEvent(event);
+    },
+    set(button, down) {
+      buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp = performance.now();
+    },
+  };
+}
+
+// A press of one of the pad's buttons, held for a few frames.
+async function padPress(session, button) {
+  await session.page.evaluate((b) => window.__pad.set(b, true), button);
+  await session.framesAtLeast((await session.watch()).frames + 4);
+  await session.page.evaluate((b) => window.__pad.set(b, false), button);
+}
+
+// Runs the case a test file's command line names, one of `cases`, and
+// exits with its outcome.
+function runCase(cases, file) {
+  const name = process.argv[2];
+  if (!cases[name]) {
+    console.error(`usage: node ${file} CASE, one of:\n  ${Object.keys(cases).join('\n  ')}`);
+    process.exit(2);
+  }
+  cases[name]().then(
+    () => {
+      console.log(`${name}: passed`);
+      process.exit(0);
+    },
+    (error) => {
+      console.error(`${name}: FAILED: ${error.message}`);
+      process.exit(1);
+    });
+}
+
 module.exports = {
   BrowserSession, withSession, stoppable, alteredCopy, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
+  shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress, runCase,
 };

@@ -2,16 +2,15 @@
 //   node tests/web/web_test.js CASE
 // Cases are registered with ctest by tests/web.cmake (label `web`).
 'use strict';
-const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {
   withSession, stoppable, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
+  shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress, runCase,
 } = require('./browser_session.js');
 const { createStaticHost } = require('./static_host.js');
 
-const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const GAME_FILES = ['hookfin.js', 'hookfin.wasm', 'hookfin.data'];
 const FILES_NOT_DOWNLOADED = "The game's files could not be downloaded. Check the connection, then reload the page.";
 const GAME_STOPPED = 'The game stopped unexpectedly. Reload the page to play again.';
@@ -60,21 +59,6 @@ function sleep(ms) {
 async function pressAtFrame(session, frame) {
   await session.framesAtLeast(frame);
   await session.page.keyboard.press('Space');
-}
-
-// What the page shows in place of the game.
-function shownMessage(page) {
-  return page.evaluate(() => ({
-    shown: !document.getElementById('message').hidden,
-    text: document.getElementById('message-text').textContent,
-    reload: !document.getElementById('reload').hidden && document.getElementById('reload').offsetWidth > 0,
-    loading: !document.getElementById('loading').hidden,
-    canvas: !document.getElementById('canvas').hidden,
-  }));
-}
-
-function siteVersion(page) {
-  return page.evaluate(() => JSON.parse(document.getElementById('game-files').textContent).version);
 }
 
 // Away from the page for `ms`: another tab in front, as a player switches
@@ -143,25 +127,6 @@ async function hiddenPageStandsStill(withSound) {
   });
 }
 
-// The page's site copied into a folder of its own, to be changed.
-function copySite() {
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'hookfin-site-'));
-  fs.cpSync(SITE, copy, { recursive: true });
-  return copy;
-}
-
-// A new build of the copied site: a file changed (a page file unless
-// another is named), and the page and its service worker written again as
-// the build writes them. Returns the new build's version.
-function rebuildSite(site, file = 'page.css') {
-  const comment = file.endsWith('.css') ? '\n/* a later build */\n' : '\n// a later build\n';
-  fs.appendFileSync(path.join(site, file), comment);
-  childProcess.execFileSync('cmake', [`-DSITE=${site}`, `-DSOURCE=${SOURCE_DIR}`, '-P',
-    path.join(SOURCE_DIR, 'cmake', 'web_site_stamp.cmake')]);
-  return JSON.parse(/<script id="game-files" type="application\/json">(.*?)<\/script>/.exec(
-    fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]).version;
-}
-
 // A visit to `url` and the build that plays there, or null where the
 // browser has nothing to show (offline, with nothing kept).
 async function buildPlayedAt(session, url) {
@@ -175,36 +140,6 @@ async function buildPlayedAt(session, url) {
   const shown = await shownMessage(session.page);
   if (shown.shown) fail(`at ${url} the page says '${shown.text}'`);
   return siteVersion(session.page);
-}
-
-// A game controller the page sees through the Gamepad API: a scripted
-// standard pad in place of the browser's, in place before the page loads.
-// Each change of its buttons gets a new timestamp, as a real pad's does.
-function scriptedGamepad() {
-  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
-  const pad = {
-    id: 'Scripted pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
-    timestamp: performance.now(), axes: [0, 0, 0, 0], buttons,
-  };
-  navigator.getGamepads = () => [pad, null, null, null];
-  window.__pad = {
-    connect() {
-      const event = new Event('gamepadconnected');
-      Object.defineProperty(event, 'gamepad', { value: pad });
-      window.dispatchEvent(event);
-    },
-    set(button, down) {
-      buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
-      pad.timestamp = performance.now();
-    },
-  };
-}
-
-// A press of one of the pad's buttons, held for a few frames.
-async function padPress(session, button) {
-  await session.page.evaluate((b) => window.__pad.set(b, true), button);
-  await session.framesAtLeast((await session.watch()).frames + 4);
-  await session.page.evaluate((b) => window.__pad.set(b, false), button);
 }
 
 const CASES = {
@@ -548,10 +483,19 @@ const CASES = {
         WebAssembly.Memory.prototype.grow = () => { throw new RangeError('no more memory for this test'); };
         for (const size of [1 << 20, 1 << 16, 1 << 12]) while (Module._malloc(size)) { /* taken */ }
       })],
-      // Page code whose promise fails with nobody to hear it.
-      ['a promise of the page that fails unheard', /Hookfin stopped: .*nobody heard/, (page) => page.evaluate(() => {
+      // A promise made in the game's frame fails with nobody to hear it
+      // (one of another script is only a warning: player_edges_test.js).
+      // Made by a script of the page: the browser tells the page of no
+      // failed promise of DevTools' own scripts.
+      ['a promise of the game that fails unheard', /Hookfin stopped: .*nobody heard/, (page) => page.evaluate(() => {
         const script = document.createElement('script');
-        script.textContent = "Promise.reject(new Error('nobody heard this'));";
+        script.textContent = `
+          const put = CanvasRenderingContext2D.prototype.putImageData;
+          CanvasRenderingContext2D.prototype.putImageData = function (...picture) {
+            CanvasRenderingContext2D.prototype.putImageData = put;
+            Promise.reject(new Error('nobody heard this'));
+            return put.apply(this, picture);
+          };`;
         document.body.appendChild(script);
       })],
     ];
@@ -854,17 +798,4 @@ const CASES = {
   },
 };
 
-const name = process.argv[2];
-if (!CASES[name]) {
-  console.error(`usage: node web_test.js CASE, one of:\n  ${Object.keys(CASES).join('\n  ')}`);
-  process.exit(2);
-}
-CASES[name]().then(
-  () => {
-    console.log(`${name}: passed`);
-    process.exit(0);
-  },
-  (error) => {
-    console.error(`${name}: FAILED: ${error.message}`);
-    process.exit(1);
-  });
+runCase(CASES, 'web_test.js');
