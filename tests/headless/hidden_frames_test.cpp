@@ -5,6 +5,7 @@
 #include "rules/shark.h"
 
 #include "support/sea_fixture.h"
+#include "support/world_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Everything the rules may change, as plain values.
-struct RulesState {
-    bool game_active;
-    double shark_movement, score, high_score;
-    int shark_x, shark_y, shark_index, floor_index, floor_x_pos, monster_index;
-    std::vector<int> hooks, monsters;  // x, y of each, in order
-    std::uint64_t frames_run;
-    bool operator==(const RulesState& o) const {
-        return game_active == o.game_active && shark_movement == o.shark_movement && score == o.score &&
-               high_score == o.high_score && shark_x == o.shark_x && shark_y == o.shark_y &&
-               shark_index == o.shark_index && floor_index == o.floor_index && floor_x_pos == o.floor_x_pos &&
-               monster_index == o.monster_index && hooks == o.hooks && monsters == o.monsters &&
-               frames_run == o.frames_run;
-    }
-};
-
-std::vector<int> corners(const std::vector<ScreenRect>& rects) {
-    std::vector<int> out;
-    for (const ScreenRect& r : rects) out.insert(out.end(), {r.x, r.y});
-    return out;
-}
-
-RulesState rules_state(const GameState& s) {
-    return {s.world.game_active, s.world.shark_speed, s.world.score, s.world.high_score, s.world.shark_rect.x, s.world.shark_rect.y,
-            s.world.shark_index, s.world.floor_index, s.world.floor_x_pos, s.world.monster_index, corners(s.world.hook_list),
-            corners(s.world.monster_list), s.world.frames_run};
-}
 
 struct Situation {
     const char* name;
@@ -53,16 +26,16 @@ struct Situation {
 void none(GameState&, int) {}
 
 // The states after each frame of the situation, frames shown or not.
-std::vector<RulesState> play(const Situation& situation, bool shown) {
+std::vector<World> play(const Situation& situation, bool shown) {
     QuietGame quiet;
     GameState& s = quiet.state;
     situation.set_up(s);
-    std::vector<RulesState> after;
+    std::vector<World> after;
     std::vector<SDL_Event> batch;
     for (int frame = 0; frame < situation.frames; ++frame) {
         situation.events(s, frame);
         EXPECT_EQ(run_frame(s, batch, shown), LoopStep::go_on);
-        after.push_back(rules_state(s));
+        after.push_back(s.world);
     }
     return after;
 }
@@ -108,11 +81,11 @@ TEST(HiddenFrames, ChangeTheGameExactlyAsShownFramesDo) {
     };
     for (const Situation& situation : situations) {
         SCOPED_TRACE(situation.name);
-        const std::vector<RulesState> shown = play(situation, true);
-        const std::vector<RulesState> hidden = play(situation, false);
+        const std::vector<World> shown = play(situation, true);
+        const std::vector<World> hidden = play(situation, false);
         ASSERT_EQ(shown.size(), hidden.size());
         for (std::size_t frame = 0; frame < shown.size(); ++frame)
-            EXPECT_TRUE(shown[frame] == hidden[frame]) << "after frame " << frame;
+            EXPECT_EQ(world_difference(shown[frame], hidden[frame]), "") << "after frame " << frame;
     }
 }
 
