@@ -55,39 +55,39 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
     platform.window = open_window();
     // SDL may give no surface without a reason: none left over from before.
     SDL_ClearError();
-    SDL_Surface* const screen = SDL_GetWindowSurface(platform.window.get());
-    state.presenter.window_surface = screen;
-    state.presenter.draw_target = screen;
-    if (screen == nullptr) {
+    SDL_Surface* const window_surface = SDL_GetWindowSurface(platform.window.get());
+    state.presenter.window_surface = window_surface;
+    state.presenter.draw_target = window_surface;
+    if (window_surface == nullptr) {
         const std::string reason = SDL_GetError();
         throw StartupError("cannot draw in the window: " + (reason.empty() ? no_window_surface_reason() : reason));
     }
 
     // Each timer is armed once the pictures of what it moves are ready, in
     // the order of kTimers.
-    media.bg_surface = load_opaque_doubled("assets/background.png", *screen);
-    media.floor_frames[0] = load_opaque_doubled("assets/coral1.png", *screen);
-    media.floor_frames[1] = load_opaque_doubled("assets/coral2.png", *screen);
+    media.bg_surface = load_opaque_doubled("assets/background.png", *window_surface);
+    media.floor_frames[0] = load_opaque_doubled("assets/coral1.png", *window_surface);
+    media.floor_frames[1] = load_opaque_doubled("assets/coral2.png", *window_surface);
     arm_or_fail(arm_timer, platform, 0);
 
     static const char* const shark_files[kSharkFrames] = {"assets/shark1.png", "assets/shark2.png",
                                                           "assets/shark3.png", "assets/shark4.png",
                                                           "assets/shark5.png"};
     for (std::size_t i = 0; i < media.shark_frames.size(); ++i)
-        media.shark_frames[i] = load_alpha_doubled(shark_files[i], *screen);
+        media.shark_frames[i] = load_alpha_doubled(shark_files[i], *window_surface);
     arm_or_fail(arm_timer, platform, 1);
 
-    media.monster_frames[0] = drawable(load_image("assets/monster1.png"), *screen, "assets/monster1.png");
-    media.monster_frames[1] = drawable(load_image("assets/monster2.png"), *screen, "assets/monster2.png");
+    media.monster_frames[0] = drawable(load_image("assets/monster1.png"), *window_surface, "assets/monster1.png");
+    media.monster_frames[1] = drawable(load_image("assets/monster2.png"), *window_surface, "assets/monster2.png");
     arm_or_fail(arm_timer, platform, 2);
 
     SurfacePtr hook = mirror_left_right(*scale2x(*load_image("assets/hook.png")));
-    media.hook_flipped_surface = drawable(flip_top_bottom(*hook), *screen, "assets/hook.png");
-    media.hook_surface = drawable(std::move(hook), *screen, "assets/hook.png");
+    media.hook_flipped_surface = drawable(flip_top_bottom(*hook), *window_surface, "assets/hook.png");
+    media.hook_surface = drawable(std::move(hook), *window_surface, "assets/hook.png");
     arm_or_fail(arm_timer, platform, 3);
 
     media.game_over_surface =
-        drawable(scale2x(*load_image("assets/gameoverscreen.png")), *screen, "assets/gameoverscreen.png");
+        drawable(scale2x(*load_image("assets/gameoverscreen.png")), *window_surface, "assets/gameoverscreen.png");
     media.game_over_rect = rect_from_centre(*media.game_over_surface, kWindowCentreX, kGameOverCentreY);
 
     media.death_sound = load_sound("sound/Nope.wav");

@@ -107,15 +107,15 @@ SurfacePtr converted(SurfacePtr image, Uint32 pixel_format, SDL_BlendMode blend,
 }
 
 // The window's own pixel format without its alpha channel, if it has one.
-Uint32 opaque_format(const SDL_Surface& screen) {
-    const SDL_PixelFormat& f = *screen.format;
+Uint32 opaque_format(const SDL_Surface& window_surface) {
+    const SDL_PixelFormat& f = *window_surface.format;
     if (f.Amask == 0) return f.format;
     return SDL_MasksToPixelFormatEnum(f.BitsPerPixel, f.Rmask, f.Gmask, f.Bmask, 0);
 }
 
 // A format of the window's kind with an alpha channel in the spare byte.
-Uint32 alpha_format(const SDL_Surface& screen) {
-    const SDL_PixelFormat& f = *screen.format;
+Uint32 alpha_format(const SDL_Surface& window_surface) {
+    const SDL_PixelFormat& f = *window_surface.format;
     if (f.BytesPerPixel != 4) return static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     const Uint32 alpha = f.Amask != 0 ? f.Amask : ~(f.Rmask | f.Gmask | f.Bmask);
     const Uint32 format = SDL_MasksToPixelFormatEnum(32, f.Rmask, f.Gmask, f.Bmask, alpha);
@@ -141,16 +141,16 @@ SurfacePtr load_image(const char* path) {
     return image;
 }
 
-SurfacePtr load_opaque_doubled(const char* path, const SDL_Surface& screen) {
-    return scale2x(*converted(load_image(path), opaque_format(screen), SDL_BLENDMODE_NONE, path));
+SurfacePtr load_opaque_doubled(const char* path, const SDL_Surface& window_surface) {
+    return scale2x(*converted(load_image(path), opaque_format(window_surface), SDL_BLENDMODE_NONE, path));
 }
 
-SurfacePtr load_alpha_doubled(const char* path, const SDL_Surface& screen) {
-    return scale2x(*converted(load_image(path), alpha_format(screen), SDL_BLENDMODE_BLEND, path));
+SurfacePtr load_alpha_doubled(const char* path, const SDL_Surface& window_surface) {
+    return scale2x(*converted(load_image(path), alpha_format(window_surface), SDL_BLENDMODE_BLEND, path));
 }
 
-SurfacePtr drawable(SurfacePtr image, const SDL_Surface& screen, const char* path) {
-    SurfacePtr out(SDL_ConvertSurfaceFormat(image.get(), alpha_format(screen), 0));
+SurfacePtr drawable(SurfacePtr image, const SDL_Surface& window_surface, const char* path) {
+    SurfacePtr out(SDL_ConvertSurfaceFormat(image.get(), alpha_format(window_surface), 0));
     if (!out) fail_to_load(path, SDL_GetError());
     SDL_SetSurfaceRLE(out.get(), 1);
     return out;
