@@ -7,14 +7,13 @@
 #include <memory>
 
 LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
-    Tick tick{};
     if (is_window_close(event)) return LoopStep::quit;
     if (is_press(event)) {
         press(state.world, state.rules);
     } else if (is_controller_change(event)) {
         track_controller(state.platform.controllers, event);
-    } else if (state.platform.timer_events.tick_of(event.type, tick)) {
-        const Cues cues = run_tick(state.world, tick, state.rules);
+    } else if (const std::optional<Tick> tick = state.platform.timer_events.tick_of(event.type)) {
+        const Cues cues = run_tick(state.world, *tick, state.rules);
         play_cues(cues, *state.media.death_sound, *state.media.monster_sound, state.platform.start_sound);
     }
     return LoopStep::go_on;

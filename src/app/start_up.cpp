@@ -30,10 +30,9 @@ TimerEvents register_timer_events() {
 }
 
 // A timer that cannot be armed ends start-up as a file that cannot be loaded
-// does: one line naming it, with SDL's reason. `order` is its place in
-// kTimers.
-void arm_or_fail(const TimerArming& arm_timer, Platform& platform, std::size_t order) {
-    const TimerSpec& timer = kTimers[order];
+// does: one line naming it, with SDL's reason.
+void arm_or_fail(const TimerArming& arm_timer, Platform& platform, Tick tick) {
+    const TimerSpec& timer = timer_of(tick);
     SDL_ClearError();
     if (arm_timer(platform.timers, platform.timer_events[timer.tick], timer.period_ms)) return;
     const std::string reason = SDL_GetError();
@@ -68,23 +67,23 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
     media.bg_surface = load_opaque_doubled("assets/background.png", *window_surface);
     media.floor_frames[0] = load_opaque_doubled("assets/coral1.png", *window_surface);
     media.floor_frames[1] = load_opaque_doubled("assets/coral2.png", *window_surface);
-    arm_or_fail(arm_timer, platform, 0);
+    arm_or_fail(arm_timer, platform, Tick::coral_sway);
 
     static const char* const shark_files[kSharkFrames] = {"assets/shark1.png", "assets/shark2.png",
                                                           "assets/shark3.png", "assets/shark4.png",
                                                           "assets/shark5.png"};
     for (std::size_t i = 0; i < media.shark_frames.size(); ++i)
         media.shark_frames[i] = load_alpha_doubled(shark_files[i], *window_surface);
-    arm_or_fail(arm_timer, platform, 1);
+    arm_or_fail(arm_timer, platform, Tick::shark_swim);
 
     media.monster_frames[0] = drawable(load_image("assets/monster1.png"), *window_surface, "assets/monster1.png");
     media.monster_frames[1] = drawable(load_image("assets/monster2.png"), *window_surface, "assets/monster2.png");
-    arm_or_fail(arm_timer, platform, 2);
+    arm_or_fail(arm_timer, platform, Tick::monster_bite);
 
     SurfacePtr hook = mirror_left_right(*scale2x(*load_image("assets/hook.png")));
     media.hook_flipped_surface = drawable(flip_top_bottom(*hook), *window_surface, "assets/hook.png");
     media.hook_surface = drawable(std::move(hook), *window_surface, "assets/hook.png");
-    arm_or_fail(arm_timer, platform, 3);
+    arm_or_fail(arm_timer, platform, Tick::spawn);
 
     media.game_over_surface =
         drawable(scale2x(*load_image("assets/gameoverscreen.png")), *window_surface, "assets/gameoverscreen.png");

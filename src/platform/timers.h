@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The four timers, each once, in the order start-up arms them: the tick it
@@ -32,15 +33,19 @@ struct TimerEvents {
     std::array<std::uint32_t, kTimerCount> types{};
     std::uint32_t operator[](Tick tick) const { return types[static_cast<std::size_t>(tick)]; }
     // The tick an event type brings, if it is one of the four.
-    bool tick_of(std::uint32_t type, Tick& tick) const {
+    std::optional<Tick> tick_of(std::uint32_t type) const {
         for (const TimerSpec& timer : kTimers)
-            if (type == (*this)[timer.tick]) {
-                tick = timer.tick;
-                return true;
-            }
-        return false;
+            if (type == (*this)[timer.tick]) return timer.tick;
+        return std::nullopt;
     }
 };
+
+// The table's entry for a tick.
+constexpr const TimerSpec& timer_of(Tick tick) {
+    for (const TimerSpec& timer : kTimers)
+        if (timer.tick == tick) return timer;
+    return kTimers[0];  // every tick has an entry
+}
 
 // A repeating timer on the game's clock: due once for every period that has
 // ended by the clock, the first one full period after arming.
