@@ -7,7 +7,7 @@
 //   floor_frame_rate SECONDS PID      (on $DISPLAY)
 //
 // Prints "<frames/s> <frames> <seconds>" over SECONDS of play.
-#include "shell/image_ops.h"
+#include "view/image_ops.h"
 #include "support/test_support.h"
 #include "support/xwindow.h"
 

@@ -20,10 +20,11 @@
 // For each: mean, median and 99th-percentile interval between frame ends, the
 // mean frame rate, and process CPU time per frame. On a busy machine the mean
 // suffers from frames whose own work overran 8 ms; the median shows the pacer.
-#include "game/start_up.h"
-#include "shell/frame_pacer.h"
-#include "game/main_loop.h"
-#include "shell/platform.h"
+#include "app/start_up.h"
+#include "platform/frame_pacer.h"
+#include "app/main_loop.h"
+#include "platform/platform.h"
+#include "view/picture_rect.h"
 
 #include <SDL.h>
 

@@ -12,8 +12,8 @@
 //                                  resident memory (VmHWM) at the end
 //
 // bench/window_figures.sh runs both beside the game itself.
-#include "game/start_up.h"
-#include "game/main_loop.h"
+#include "app/start_up.h"
+#include "app/main_loop.h"
 
 #include <SDL_image.h>
 

@@ -48,7 +48,7 @@ const GROUPS = [
   // player's page does not have.
   ['the picture watch of the bench', (names, urls) => urls.some((u) => /pptr|puppeteer/.test(u))],
   ['present', (names) => names.some((n) => /present_frame|SDL_UpdateWindowSurface|present_window_surface/.test(n))],
-  ['drawing (every frame run)', (names) => names.some((n) => /SDL_UpperBlit|SDL_LowerBlit|SDL_FillRect|rotozoom|rotate_smooth|TTF_|draw_|score_display|SDL_FreeSurface|SDL_CreateRGBSurface/.test(n))],
+  ['drawing (every frame run)', (names) => names.some((n) => /SDL_UpperBlit|SDL_LowerBlit|SDL_FillRect|rotozoom|rotate_smooth|TTF_|draw_|draw_score_text|SDL_FreeSurface|SDL_CreateRGBSurface/.test(n))],
   ['rest of the frames: rules, timers, events', (names) => names.some((n) => /run_due_frames|browser_frame_callback|run_frame|loop_once|run_unshown_frame/.test(n))],
   ['sound (the mixer, on the main thread)', (names) => names.some((n) => /onaudioprocess/.test(n))],
   ['idle', (names) => names[0] === '(idle)'],

@@ -9,10 +9,10 @@
 //
 // Targets: PlayFrame <= 3 x BackgroundBlit; LongRun/100000 within 1.1 x of
 // LongRun/1000.
-#include "game/start_up.h"
-#include "game/main_loop.h"
-#include "world/hooks.h"
-#include "world/monsters.h"
+#include "app/start_up.h"
+#include "app/main_loop.h"
+#include "rules/obstacles.h"
+#include "view/picture_rect.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -37,7 +37,7 @@ struct BenchGame {
         state = start_up(*platform, 7, [](RepeatingTimers& timers, std::uint32_t type, std::uint32_t /*period_ms*/) {
             return arm_repeating_timer(timers, type, 24u * 60u * 60u * 1000u);
         });
-        state.start_sound = [](Mix_Chunk&) {};
+        state.platform.start_sound = [](Mix_Chunk&) {};
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     std::unique_ptr<PlatformSession> platform;
@@ -52,7 +52,7 @@ BenchGame& game() {
 void BM_BackgroundBlit(benchmark::State& bench) {
     GameState& state = game().state;
     for (auto _ : bench) {
-        draw_at(*state.screen, *state.bg_surface, 0, 0);
+        draw_at(*state.presenter.draw_target, *state.media.bg_surface, 0, 0);
         benchmark::ClobberMemory();
     }
 }
@@ -67,24 +67,24 @@ void play_frame_set_piece(benchmark::State& bench, bool shown) {
     std::vector<ScreenRect> hooks;
     const int levels[] = {600, 500, 400, 500};
     for (int i = 0; i < 4; ++i) {
-        const SDL_Surface& hook = *state.hook_surface;
+        const SDL_Surface& hook = *state.media.hook_surface;
         hooks.push_back(rect_from_midtop(hook, 130 + 120 * i, levels[i]));
         hooks.push_back(rect_from_midbottom(hook, 130 + 120 * i, levels[i] - 300));
     }
-    const std::vector<ScreenRect> monsters{rect_from_centre(*state.monster_surface, 300, 400)};
-    const ScreenRect shark = rect_from_centre(*state.shark_surface, 100, 350);
+    const std::vector<ScreenRect> monsters{rect_from_centre(*current_monster_frame(state.media, state.world), 300, 400)};
+    const ScreenRect shark = rect_from_centre(*current_shark_frame(state.media, state.world), 100, 350);
     std::vector<SDL_Event> batch;
     for (auto _ : bench) {
-        state.game_active = true;
-        state.hook_list = hooks;
-        state.monster_list = monsters;
-        state.shark_rect = shark;
-        state.shark_movement = -2.5;
-        state.score = 123.45;
+        state.world.game_active = true;
+        state.world.hook_list = hooks;
+        state.world.monster_list = monsters;
+        state.world.shark_rect = shark;
+        state.world.shark_speed = -2.5;
+        state.world.score = 123.45;
         run_frame(state, batch, shown);  // the game's own pass, which does not pace
         benchmark::ClobberMemory();
     }
-    if (!state.game_active) bench.SkipWithError("the set piece ended the run");
+    if (!state.world.game_active) bench.SkipWithError("the set piece ended the run");
 }
 void BM_PlayFrame(benchmark::State& bench) { play_frame_set_piece(bench, true); }
 BENCHMARK(BM_PlayFrame);
@@ -96,9 +96,9 @@ void BM_GameOverFrame(benchmark::State& bench) {
     GameState& state = game().state;
     std::vector<SDL_Event> batch;
     for (auto _ : bench) {
-        state.game_active = false;
-        state.score = 123.45;
-        state.high_score = 678.9;
+        state.world.game_active = false;
+        state.world.score = 123.45;
+        state.world.high_score = 678.9;
         loop_once(state, batch);  // the game's own pass, which does not pace
         benchmark::ClobberMemory();
     }
@@ -116,29 +116,29 @@ struct LongRun {
     void step() {
         if (frame % 150 == 0) {
             SDL_Event tick{};
-            tick.type = state.events.spawnsomething;
+            tick.type = state.platform.timer_events[Tick::spawn];
             SDL_PushEvent(&tick);
         }
         if (frame % 25 == 0) {
             SDL_Event tick{};
-            tick.type = state.events.sharkflap;
+            tick.type = state.platform.timer_events[Tick::shark_swim];
             SDL_PushEvent(&tick);
         }
-        if (rect_centre_y(state.shark_rect) > 420) {
+        if (rect_centre_y(state.world.shark_rect) > 420) {
             SDL_Event press{};
             press.type = SDL_KEYDOWN;
             press.key.keysym.sym = SDLK_SPACE;
             SDL_PushEvent(&press);
         }
         loop_once(state, batch);  // the game's own pass, which does not pace
-        state.game_active = true;
+        state.world.game_active = true;
         ++frame;
     }
 };
 
 void BM_LongRun(benchmark::State& bench) {
     GameState& state = game().state;
-    state.game_active = false;
+    state.world.game_active = false;
     SDL_Event press{};
     press.type = SDL_KEYDOWN;
     press.key.keysym.sym = SDLK_SPACE;
@@ -147,8 +147,8 @@ void BM_LongRun(benchmark::State& bench) {
     const long warm_up = bench.range(0);
     while (run.frame < warm_up) run.step();
     for (auto _ : bench) run.step();
-    bench.counters["hooks"] = static_cast<double>(state.hook_list.size());
-    bench.counters["monsters"] = static_cast<double>(state.monster_list.size());
+    bench.counters["hooks"] = static_cast<double>(state.world.hook_list.size());
+    bench.counters["monsters"] = static_cast<double>(state.world.monster_list.size());
 }
 BENCHMARK(BM_LongRun)->Arg(1000)->Arg(100000)->Iterations(30000);
 

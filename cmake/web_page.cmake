@@ -58,6 +58,6 @@ add_custom_command(OUTPUT ${hookfin_web_written}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
   DEPENDS hookfin ${hookfin_web_copied} ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
           ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake ${HOOKFIN_WEB_SITE_LIST}
-          ${PROJECT_SOURCE_DIR}/src/shell/game_state.h ${hookfin_web_templates}
+          ${PROJECT_SOURCE_DIR}/src/rules/tuning.h ${hookfin_web_templates}
   COMMENT "Writing the page and its service worker for this build")
 add_custom_target(hookfin_web_page ALL DEPENDS ${hookfin_web_written})

@@ -1,6 +1,6 @@
 // Hookfin: a shark swims through pairs of fishing hooks and past sea monsters.
-#include "game/start_up.h"
-#include "game/main_loop.h"
+#include "app/start_up.h"
+#include "app/main_loop.h"
 
 #include <exception>
 #include <random>

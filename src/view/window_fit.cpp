@@ -1,6 +1,7 @@
 #include "view/window_fit.h"
 
-#include "view/window_view.h"
+#include "view/presenter.h"
+#include "rules/tuning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Whether a run goes on: the bounds, touching versus overlapping, the order
 // hooks -> bounds -> monsters and the one death sound of an ended run.
-#include "game/main_loop.h"
+#include "app/main_loop.h"
 #include "support/sea_fixture.h"
-#include "world/collision.h"
+#include "rules/collision.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,18 @@
 #include <vector>
 
 namespace {
+
+// One frame of play with the shark held where it is, among these obstacles:
+// whether the run goes on. Its sounds are played as the game plays them.
+bool run_goes_on(GameState& state, const std::vector<ScreenRect>& hooks, const std::vector<ScreenRect>& monsters) {
+    state.world.game_active = true;
+    state.world.shark_speed = 0;
+    state.rules.tuning.gravity = 0;
+    state.world.hook_list = hooks;
+    state.world.monster_list = monsters;
+    step_frame(state);
+    return state.world.game_active;
+}
 
 TEST(Collision, BoundsAreMinus100And900Inclusive) {
     struct Case {
@@ -19,7 +31,7 @@ TEST(Collision, BoundsAreMinus100And900Inclusive) {
     };
     QuietGame quiet;
     GameState& state = quiet.state;
-    const int h = state.shark_rect.h;
+    const int h = state.world.shark_rect.h;
     const Case cases[] = {
         {"top at -100", -100, false},
         {"top at -99", -99, true},
@@ -29,8 +41,8 @@ TEST(Collision, BoundsAreMinus100And900Inclusive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state.shark_rect.y = c.top;
-        EXPECT_EQ(check_collision(state, {}, {}), c.goes_on);
+        state.world.shark_rect.y = c.top;
+        EXPECT_EQ(run_goes_on(state, {}, {}), c.goes_on);
     }
     EXPECT_EQ(quiet.game.death_sounds, 0);
 }
@@ -38,7 +50,7 @@ TEST(Collision, BoundsAreMinus100And900Inclusive) {
 TEST(Collision, TouchingIsNotAHit) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    const ScreenRect s = state.shark_rect;
+    const ScreenRect s = state.world.shark_rect;
     struct Case {
         const char* name;
         ScreenRect obstacle;
@@ -59,7 +71,7 @@ TEST(Collision, TouchingIsNotAHit) {
             SCOPED_TRACE(as_hook ? "hook" : "monster");
             const int sounds_before = quiet.game.death_sounds;
             const std::vector<ScreenRect> hit{c.obstacle};
-            const bool goes_on = as_hook ? check_collision(state, hit, {}) : check_collision(state, {}, hit);
+            const bool goes_on = as_hook ? run_goes_on(state, hit, {}) : run_goes_on(state, {}, hit);
             EXPECT_EQ(goes_on, c.goes_on);
             EXPECT_EQ(quiet.game.death_sounds - sounds_before, c.goes_on ? 0 : 1);
         }
@@ -87,13 +99,13 @@ TEST(Collision, HooksComeBeforeTheBoundsAndTheBoundsBeforeMonsters) {
         SCOPED_TRACE(c.name);
         QuietGame quiet;
         GameState& state = quiet.state;
-        state.shark_rect.y = c.out_of_bounds ? -150 : 300;
-        const ScreenRect on_shark{state.shark_rect.x + 10, state.shark_rect.y + 10, 10, 10};
+        state.world.shark_rect.y = c.out_of_bounds ? -150 : 300;
+        const ScreenRect on_shark{state.world.shark_rect.x + 10, state.world.shark_rect.y + 10, 10, 10};
         std::vector<ScreenRect> hooks{{600, 0, 10, 10}};
         std::vector<ScreenRect> monsters{{600, 0, 10, 10}};
         if (c.on_hook) hooks.push_back(on_shark);
         if (c.on_monster) monsters.push_back(on_shark);
-        EXPECT_EQ(check_collision(state, hooks, monsters), c.goes_on);
+        EXPECT_EQ(run_goes_on(state, hooks, monsters), c.goes_on);
         EXPECT_EQ(quiet.game.death_sounds, c.death_sounds);
         EXPECT_EQ(quiet.game.monster_sounds, 0);
     }
@@ -102,24 +114,24 @@ TEST(Collision, HooksComeBeforeTheBoundsAndTheBoundsBeforeMonsters) {
 TEST(Collision, ObstaclesAreTestedWhereTheyStoodBeforeThisFramesMove) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    state.gravity = 0;
+    state.rules.tuning.gravity = 0;
     // Three pixels right of the shark: this frame's move brings it in, but
     // the test has already run; the next frame's test finds it.
-    const ScreenRect s = state.shark_rect;
-    state.hook_list = {{rect_right(s) + 3, s.y, 20, 20}};
+    const ScreenRect s = state.world.shark_rect;
+    state.world.hook_list = {{rect_right(s) + 3, s.y, 20, 20}};
     step_frame(state);
-    EXPECT_TRUE(state.game_active);
+    EXPECT_TRUE(state.world.game_active);
     EXPECT_EQ(quiet.game.death_sounds, 0);
     step_frame(state);
-    EXPECT_FALSE(state.game_active);
+    EXPECT_FALSE(state.world.game_active);
     EXPECT_EQ(quiet.game.death_sounds, 1);
     // The frame of the hit still moved the hook and counted its score.
-    EXPECT_EQ(state.hook_list[0].x, rect_right(s) + 3 - 10);
-    EXPECT_DOUBLE_EQ(state.score, 0.02);
+    EXPECT_EQ(state.world.hook_list[0].x, rect_right(s) + 3 - 10);
+    EXPECT_DOUBLE_EQ(state.world.score, 0.02);
     // Game-over frames test nothing again: still one death sound.
     step_frames(state, 30);
     EXPECT_EQ(quiet.game.death_sounds, 1);
-    EXPECT_EQ(state.hook_list[0].x, rect_right(s) + 3 - 10);
+    EXPECT_EQ(state.world.hook_list[0].x, rect_right(s) + 3 - 10);
 }
 
 // The shark's box is re-made from the next frame at every animation tick, so
@@ -144,22 +156,22 @@ TEST(Collision, AnObstacleOnlyAWiderSharkFrameReachesIsKeptForThatFrame) {
             SCOPED_TRACE(std::string(c.name) + (wide_frame_comes ? ", the wide frame comes" : ", it never comes"));
             QuietGame quiet(sizes);
             GameState& state = quiet.state;
-            state.gravity = 0;
+            state.rules.tuning.gravity = 0;
             // Beside the shark's box (y 488 to 536); its right edge is -10
             // after the first frame.
             const ScreenRect obstacle{-10 + c.speed - 20, 500, 20, 24};
-            std::vector<ScreenRect>& list = c.is_hook ? state.hook_list : state.monster_list;
+            std::vector<ScreenRect>& list = c.is_hook ? state.world.hook_list : state.world.monster_list;
             list = {obstacle};
             step_frame(state);
-            EXPECT_TRUE(state.game_active);
+            EXPECT_TRUE(state.world.game_active);
             EXPECT_EQ(list.size(), 1u) << "dropped while a shark frame can still reach it";
             if (list.size() != 1u) continue;
             EXPECT_EQ(rect_right(list[0]), -10);
             if (wide_frame_comes) {
-                push_user_event(state.events.sharkflap);
+                push_user_event(state.platform.timer_events[Tick::shark_swim]);
                 step_frame(state);
-                EXPECT_EQ(rect_left(state.shark_rect), -50);
-                EXPECT_FALSE(state.game_active);
+                EXPECT_EQ(rect_left(state.world.shark_rect), -50);
+                EXPECT_FALSE(state.world.game_active);
                 EXPECT_EQ(quiet.game.death_sounds, 1);
             } else {
                 int frame = 1;
@@ -167,7 +179,7 @@ TEST(Collision, AnObstacleOnlyAWiderSharkFrameReachesIsKeptForThatFrame) {
                     step_frame(state);
                     ++frame;
                 }
-                EXPECT_TRUE(state.game_active);
+                EXPECT_TRUE(state.world.game_active);
                 EXPECT_EQ(frame - 1, c.last_frame_kept);
             }
         }

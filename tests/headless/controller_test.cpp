@@ -1,12 +1,12 @@
 // Game controllers in the game's own process, through SDL's virtual pads: the
 // same SDL events a real pad gives (this machine has no /dev/uinput, so no
 // pad the kernel sees can be made here).
-#include "game/main_loop.h"
+#include "app/main_loop.h"
 
-#include "scoring/score.h"
+#include "rules/score.h"
 #include "support/sea_fixture.h"
 #include "support/test_support.h"
-#include "world/shark.h"
+#include "rules/shark.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ private:
 };
 
 // The speed a kick leaves the shark with at the end of the frame that reads it.
-double kicked_speed(const GameState& s) { return kFlapSpeed + s.gravity; }
+double kicked_speed(const GameState& s) { return s.rules.tuning.kick_speed + s.rules.tuning.gravity; }
 
 // A frame with the button going down, and one with it going up again.
 void tap(GameState& s, VirtualPad& pad, SDL_GameControllerButton button) {
@@ -74,9 +74,9 @@ void release(GameState& s, VirtualPad& pad, SDL_GameControllerButton button) {
 
 // A run that has just ended, with a score to forget.
 void end_the_run(GameState& s) {
-    s.game_active = false;
-    s.hook_list = {ScreenRect{300, 600, 52, 320}};
-    s.score = 4.5;
+    s.world.game_active = false;
+    s.world.hook_list = {ScreenRect{300, 600, 52, 320}};
+    s.world.score = 4.5;
 }
 
 TEST(Controllers, TheFaceButtonsAndStartKickAndRestartAndNoOtherButtonDoes) {
@@ -97,23 +97,23 @@ TEST(Controllers, TheFaceButtonsAndStartKickAndRestartAndNoOtherButtonDoes) {
         GameState& s = quiet.state;
         VirtualPad pad;
         step_frame(s);  // the pad's arrival
-        ASSERT_EQ(s.controllers.size(), 1u);
+        ASSERT_EQ(s.platform.controllers.size(), 1u);
 
         // In a run: a kick.
         tap(s, pad, c.button);
-        EXPECT_EQ(s.shark_movement == kicked_speed(s), c.presses) << "speed " << s.shark_movement;
+        EXPECT_EQ(s.world.shark_speed == kicked_speed(s), c.presses) << "speed " << s.world.shark_speed;
         release(s, pad, c.button);
 
         // After a run: a new one, and no kick in the same press.
         end_the_run(s);
         step_frame(s);
-        ASSERT_FALSE(s.game_active);
+        ASSERT_FALSE(s.world.game_active);
         tap(s, pad, c.button);
-        EXPECT_EQ(s.game_active, c.presses);
-        EXPECT_EQ(s.hook_list.empty(), c.presses);
+        EXPECT_EQ(s.world.game_active, c.presses);
+        EXPECT_EQ(s.world.hook_list.empty(), c.presses);
         if (c.presses) {
-            EXPECT_EQ(s.score, kScorePerFrame);
-            EXPECT_EQ(s.shark_movement, s.gravity) << "the press that restarts also kicked";
+            EXPECT_EQ(s.world.score, s.rules.tuning.score_per_frame);
+            EXPECT_EQ(s.world.shark_speed, s.rules.tuning.gravity) << "the press that restarts also kicked";
         }
     }
 }
@@ -125,19 +125,19 @@ TEST(Controllers, AHeldButtonIsOneKick) {
     VirtualPad pad;
     step_frame(s);
     tap(s, pad, SDL_CONTROLLER_BUTTON_A);
-    ASSERT_EQ(s.shark_movement, kicked_speed(s));
+    ASSERT_EQ(s.world.shark_speed, kicked_speed(s));
     // Held for a fifth of a second, then let go: the shark only falls back.
-    double speed = s.shark_movement;
+    double speed = s.world.shark_speed;
     for (int frame = 0; frame < 25; ++frame) {
         step_frame(s);
-        EXPECT_GT(s.shark_movement, speed) << "kicked again in held frame " << frame;
-        speed = s.shark_movement;
+        EXPECT_GT(s.world.shark_speed, speed) << "kicked again in held frame " << frame;
+        speed = s.world.shark_speed;
     }
     release(s, pad, SDL_CONTROLLER_BUTTON_A);
-    EXPECT_GT(s.shark_movement, speed) << "letting go kicked";
+    EXPECT_GT(s.world.shark_speed, speed) << "letting go kicked";
     // The next press is a kick again.
     tap(s, pad, SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(s.shark_movement, kicked_speed(s));
+    EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
 }
 
 TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
@@ -156,7 +156,7 @@ TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
     GameState& s = game.state;
     step_frame(s);  // reads the pad's arrival, announced before start-up
     tap(s, *pad, SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(s.shark_movement, kicked_speed(s));
+    EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
     pad.reset();  // before the game's session ends SDL
 }
 
@@ -168,18 +168,18 @@ TEST(Controllers, APadPulledOutMidRunChangesNothingElse) {
     step_frame(s);
     // Pulled out while its button is held, in the middle of a rise.
     tap(s, pad, SDL_CONTROLLER_BUTTON_A);
-    const double speed = s.shark_movement;
-    const double score = s.score;
+    const double speed = s.world.shark_speed;
+    const double score = s.world.score;
     pad.unplug();
     step_frame(s);
-    EXPECT_TRUE(s.controllers.empty()) << "the pad was not closed";
-    EXPECT_TRUE(s.game_active);
-    EXPECT_EQ(s.shark_movement, speed + s.gravity);
-    EXPECT_EQ(s.score, score + kScorePerFrame);
+    EXPECT_TRUE(s.platform.controllers.empty()) << "the pad was not closed";
+    EXPECT_TRUE(s.world.game_active);
+    EXPECT_EQ(s.world.shark_speed, speed + s.rules.tuning.gravity);
+    EXPECT_EQ(s.world.score, score + s.rules.tuning.score_per_frame);
     // The keyboard still plays.
     push_key(SDLK_SPACE);
     step_frame(s);
-    EXPECT_EQ(s.shark_movement, kicked_speed(s));
+    EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
 }
 
 TEST(Controllers, TwoPadsBothPlayAndOneLeavingLeavesTheOther) {
@@ -190,18 +190,18 @@ TEST(Controllers, TwoPadsBothPlayAndOneLeavingLeavesTheOther) {
     step_frame(s);
     VirtualPad second;  // plugged in during the run
     step_frame(s);
-    ASSERT_EQ(s.controllers.size(), 2u);
+    ASSERT_EQ(s.platform.controllers.size(), 2u);
     for (VirtualPad* pad : {&second, &first}) {
         step_frames(s, 10);
         tap(s, *pad, SDL_CONTROLLER_BUTTON_B);
-        EXPECT_EQ(s.shark_movement, kicked_speed(s));
+        EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
         release(s, *pad, SDL_CONTROLLER_BUTTON_B);
     }
     first.unplug();
     step_frames(s, 10);
-    ASSERT_EQ(s.controllers.size(), 1u);
+    ASSERT_EQ(s.platform.controllers.size(), 1u);
     tap(s, second, SDL_CONTROLLER_BUTTON_START);
-    EXPECT_EQ(s.shark_movement, kicked_speed(s));
+    EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The coral floor: where its two copies land, its 536-frame cycle, its
 // animation, and that it covers everything and runs in both states.
-#include "game/main_loop.h"
+#include "app/main_loop.h"
 #include "support/sea_fixture.h"
-#include "world/coral_floor.h"
+#include "rules/floor.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ constexpr int kRowInFloor = 700;
 // column, which is two pixels wide once doubled.
 std::vector<int> marker_columns(GameState& state) {
     std::vector<int> columns;
-    for (int x = 0; x < state.screen->w; ++x)
-        if (same_rgb(pixel_at(*state.screen, x, kRowInFloor), FixtureLook::coral_edge)) columns.push_back(x);
+    for (int x = 0; x < state.presenter.draw_target->w; ++x)
+        if (same_rgb(pixel_at(*state.presenter.draw_target, x, kRowInFloor), FixtureLook::coral_edge)) columns.push_back(x);
     return columns;
 }
 
@@ -40,8 +40,8 @@ TEST(CoralFloor, FirstCopyRunsFromMinus1ToMinus536AndTheSecondFollows536Behind) 
         step_frame(state);
         const int drawn_at = -1 - (frame - 1) % 536;
         ASSERT_EQ(marker_columns(state), markers_expected(drawn_at, 536)) << "frame " << frame;
-        ASSERT_GE(state.floor_x_pos, -535) << "frame " << frame;
-        ASSERT_LE(state.floor_x_pos, 0) << "frame " << frame;
+        ASSERT_GE(state.world.floor_x_pos, -535) << "frame " << frame;
+        ASSERT_LE(state.world.floor_x_pos, 0) << "frame " << frame;
     }
 }
 
@@ -49,7 +49,7 @@ TEST(CoralFloor, SpansFrom655ToTheBottomAndTheWholeWidth) {
     QuietGame quiet;
     GameState& state = quiet.state;
     step_frame(state);
-    SDL_Surface& screen = *state.screen;
+    SDL_Surface& screen = *state.presenter.draw_target;
     for (int x : {0, 1, 245, 489}) {
         SCOPED_TRACE("x " + std::to_string(x));
         EXPECT_TRUE(same_rgb(pixel_at(screen, x, 654), FixtureLook::background));
@@ -78,7 +78,7 @@ TEST(CoralFloor, PeriodAndOffsetDoNotDependOnThePictureWidth) {
         sizes.coral.w = c.file_width;
         QuietGame quiet(sizes);
         step_frames(quiet.state, 100);
-        EXPECT_TRUE(same_rgb(pixel_at(*quiet.state.screen, c.column, kRowInFloor), c.shows));
+        EXPECT_TRUE(same_rgb(pixel_at(*quiet.state.presenter.draw_target, c.column, kRowInFloor), c.shows));
     }
 }
 
@@ -92,16 +92,16 @@ TEST(CoralFloor, ActorsPassBehindItWhereTheyCrossY655) {
     const Case cases[] = {
         {"the shark, sunk to y 646-694",
          [](GameState& s) {
-             set_centre_y(s.shark_rect, 670);
-             s.shark_movement = -0.1;  // stays put, untilted, for a frame
+             set_centre_y(s.world.shark_rect, 670);
+             s.world.shark_speed = -0.1;  // stays put, untilted, for a frame
          },
-         [](const GameState& s) { return s.shark_rect; }, FixtureLook::shark},
+         [](const GameState& s) { return s.world.shark_rect; }, FixtureLook::shark},
         {"a lower hook of a level-600 pair",
-         [](GameState& s) { s.hook_list = {rect_from_midtop(*s.hook_surface, 300, 600)}; },
-         [](const GameState& s) { return s.hook_list.at(0); }, FixtureLook::hook},
+         [](GameState& s) { s.world.hook_list = {rect_from_midtop(*s.media.hook_surface, 300, 600)}; },
+         [](const GameState& s) { return s.world.hook_list.at(0); }, FixtureLook::hook},
         {"a monster across the floor's top edge",
-         [](GameState& s) { s.monster_list = {rect_from_centre(*s.monster_surface, 400, 655)}; },
-         [](const GameState& s) { return s.monster_list.at(0); }, FixtureLook::monster[0]},
+         [](GameState& s) { s.world.monster_list = {rect_from_centre(*current_monster_frame(s.media, s.world), 400, 655)}; },
+         [](const GameState& s) { return s.world.monster_list.at(0); }, FixtureLook::monster[0]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,11 +109,11 @@ TEST(CoralFloor, ActorsPassBehindItWhereTheyCrossY655) {
         GameState& state = quiet.state;
         c.place(state);
         step_frame(state);
-        EXPECT_TRUE(state.game_active);
+        EXPECT_TRUE(state.world.game_active);
         const ScreenRect box = c.box(state);
         EXPECT_LT(rect_top(box), 654);
         EXPECT_GT(rect_bottom(box), 655);
-        SDL_Surface& screen = *state.screen;
+        SDL_Surface& screen = *state.presenter.draw_target;
         // The copy at x -1 shows its marker column at x 0 only.
         const int left = std::max(1, rect_left(box));
         const int right = std::min(screen.w, rect_right(box));
@@ -132,31 +132,31 @@ TEST(CoralFloor, ActorsPassBehindItWhereTheyCrossY655) {
 TEST(CoralFloor, CoversTheSharkAndKeepsGoingOnTheGameOverScreenAndThroughARestart) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    set_centre_y(state.shark_rect, 670);  // from y 646 to 694
-    state.shark_movement = -0.1;  // stays put for a frame
+    set_centre_y(state.world.shark_rect, 670);  // from y 646 to 694
+    state.world.shark_speed = -0.1;  // stays put for a frame
     step_frame(state);
-    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 100, 680), FixtureLook::coral[0]));
-    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 100, 650), FixtureLook::shark));
+    EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 100, 680), FixtureLook::coral[0]));
+    EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 100, 650), FixtureLook::shark));
 
-    push_user_event(state.events.coralevent);
-    state.game_active = false;
+    push_user_event(state.platform.timer_events[Tick::coral_sway]);
+    state.world.game_active = false;
     step_frame(state);
-    EXPECT_EQ(state.floor_x_pos, -2);
-    EXPECT_EQ(state.floor_index, 1);
-    EXPECT_EQ(state.floor_surface, state.floor_frames[1].get());
-    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 10, kRowInFloor), FixtureLook::coral[1]));
+    EXPECT_EQ(state.world.floor_x_pos, -2);
+    EXPECT_EQ(state.world.floor_index, 1);
+    EXPECT_EQ(current_floor_frame(state.media, state.world), state.media.floor_frames[1].get());
+    EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 10, kRowInFloor), FixtureLook::coral[1]));
 
     push_key(SDLK_SPACE);  // restart
     step_frame(state);
-    EXPECT_TRUE(state.game_active);
-    EXPECT_EQ(state.floor_x_pos, -3);
-    EXPECT_EQ(state.floor_index, 1);
-    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 10, kRowInFloor), FixtureLook::coral[1]));
+    EXPECT_TRUE(state.world.game_active);
+    EXPECT_EQ(state.world.floor_x_pos, -3);
+    EXPECT_EQ(state.world.floor_index, 1);
+    EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 10, kRowInFloor), FixtureLook::coral[1]));
 
-    push_user_event(state.events.coralevent);
+    push_user_event(state.platform.timer_events[Tick::coral_sway]);
     step_frame(state);
-    EXPECT_EQ(state.floor_index, 0);
-    EXPECT_EQ(state.floor_surface, state.floor_frames[0].get());
+    EXPECT_EQ(state.world.floor_index, 0);
+    EXPECT_EQ(current_floor_frame(state.media, state.world), state.media.floor_frames[0].get());
 }
 
 }  // namespace

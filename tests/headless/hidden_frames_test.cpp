@@ -1,10 +1,11 @@
 // A frame nobody sees (one a page runs but does not show) runs the rules
 // only: it must leave the game exactly where a shown frame would, and never
 // draw, turn the shark or touch the window.
-#include "game/main_loop.h"
-#include "world/shark.h"
+#include "app/main_loop.h"
+#include "rules/shark.h"
 
 #include "support/sea_fixture.h"
+#include "support/world_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Everything the rules may change, as plain values.
-struct RulesState {
-    bool game_active;
-    double shark_movement, score, high_score;
-    int shark_x, shark_y, shark_index, floor_index, floor_x_pos, monster_index;
-    std::vector<int> hooks, monsters;  // x, y of each, in order
-    std::uint64_t frames_run;
-    bool operator==(const RulesState& o) const {
-        return game_active == o.game_active && shark_movement == o.shark_movement && score == o.score &&
-               high_score == o.high_score && shark_x == o.shark_x && shark_y == o.shark_y &&
-               shark_index == o.shark_index && floor_index == o.floor_index && floor_x_pos == o.floor_x_pos &&
-               monster_index == o.monster_index && hooks == o.hooks && monsters == o.monsters &&
-               frames_run == o.frames_run;
-    }
-};
-
-std::vector<int> corners(const std::vector<ScreenRect>& rects) {
-    std::vector<int> out;
-    for (const ScreenRect& r : rects) out.insert(out.end(), {r.x, r.y});
-    return out;
-}
-
-RulesState rules_state(const GameState& s) {
-    return {s.game_active, s.shark_movement, s.score, s.high_score, s.shark_rect.x, s.shark_rect.y,
-            s.shark_index, s.floor_index, s.floor_x_pos, s.monster_index, corners(s.hook_list),
-            corners(s.monster_list), s.frames_run};
-}
 
 struct Situation {
     const char* name;
@@ -53,16 +26,16 @@ struct Situation {
 void none(GameState&, int) {}
 
 // The states after each frame of the situation, frames shown or not.
-std::vector<RulesState> play(const Situation& situation, bool shown) {
+std::vector<World> play(const Situation& situation, bool shown) {
     QuietGame quiet;
     GameState& s = quiet.state;
     situation.set_up(s);
-    std::vector<RulesState> after;
+    std::vector<World> after;
     std::vector<SDL_Event> batch;
     for (int frame = 0; frame < situation.frames; ++frame) {
         situation.events(s, frame);
         EXPECT_EQ(run_frame(s, batch, shown), LoopStep::go_on);
-        after.push_back(rules_state(s));
+        after.push_back(s.world);
     }
     return after;
 }
@@ -72,47 +45,47 @@ TEST(HiddenFrames, ChangeTheGameExactlyAsShownFramesDo) {
     const Situation situations[] = {
         {"a run with hooks, a monster, flaps and ticks",
          [](GameState& s) {
-             s.hook_list.push_back(rect_from_midtop(*s.hook_surface, 300, 500));
-             s.hook_list.push_back(rect_from_midbottom(*s.hook_surface, 300, 200));
-             s.monster_list.push_back(rect_from_centre(*s.monster_surface, 420, 200));
+             s.world.hook_list.push_back(rect_from_midtop(*s.media.hook_surface, 300, 500));
+             s.world.hook_list.push_back(rect_from_midbottom(*s.media.hook_surface, 300, 200));
+             s.world.monster_list.push_back(rect_from_centre(*current_monster_frame(s.media, s.world), 420, 200));
          },
          [](GameState& s, int frame) {
              if (frame % 7 == 0) push_key(SDLK_SPACE);
-             if (frame % 5 == 0) push_user_event(s.events.sharkflap);
-             if (frame == 9) push_user_event(s.events.spawnsomething);
-             if (frame == 11) push_user_event(s.events.monsterbite);
+             if (frame % 5 == 0) push_user_event(s.platform.timer_events[Tick::shark_swim]);
+             if (frame == 9) push_user_event(s.platform.timer_events[Tick::spawn]);
+             if (frame == 11) push_user_event(s.platform.timer_events[Tick::monster_bite]);
          },
          40},
         {"the frame in which the run ends, then game over",
          [](GameState& s) {
-             s.score = 2.5;
-             s.high_score = 1;
-             s.hook_list.push_back(s.shark_rect);
+             s.world.score = 2.5;
+             s.world.high_score = 1;
+             s.world.hook_list.push_back(s.world.shark_rect);
          },
          none, 4},
         {"game over, then a restart",
          [](GameState& s) {
-             s.game_active = false;
-             s.score = 7.25;
-             s.high_score = 9;
+             s.world.game_active = false;
+             s.world.score = 7.25;
+             s.world.high_score = 9;
          },
          [](GameState&, int frame) {
              if (frame == 2) push_key(SDLK_SPACE);
          },
          6},
-        {"the floor wraps", [](GameState& s) { s.floor_x_pos = -534; },
+        {"the floor wraps", [](GameState& s) { s.world.floor_x_pos = -534; },
          [](GameState& s, int frame) {
-             if (frame == 1) push_user_event(s.events.coralevent);
+             if (frame == 1) push_user_event(s.platform.timer_events[Tick::coral_sway]);
          },
          4},
     };
     for (const Situation& situation : situations) {
         SCOPED_TRACE(situation.name);
-        const std::vector<RulesState> shown = play(situation, true);
-        const std::vector<RulesState> hidden = play(situation, false);
+        const std::vector<World> shown = play(situation, true);
+        const std::vector<World> hidden = play(situation, false);
         ASSERT_EQ(shown.size(), hidden.size());
         for (std::size_t frame = 0; frame < shown.size(); ++frame)
-            EXPECT_TRUE(shown[frame] == hidden[frame]) << "after frame " << frame;
+            EXPECT_EQ(world_difference(shown[frame], hidden[frame]), "") << "after frame " << frame;
     }
 }
 
@@ -121,16 +94,16 @@ TEST(HiddenFrames, NeitherDrawNorTurnTheShark) {
     QuietGame quiet;
     GameState& s = quiet.state;
     step_frame(s);  // one shown frame: a turned shark exists
-    SDL_Surface* window = SDL_GetWindowSurface(s.window.get());
+    SDL_Surface* window = SDL_GetWindowSurface(s.platform.window.get());
     ASSERT_NE(window, nullptr);
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 1, 2, 3));
-    const SDL_Surface* turned = s.rotated_shark.get();
+    const SDL_Surface* turned = s.scene.rotated_shark.get();
     std::vector<SDL_Event> batch;
     for (int frame = 0; frame < 5; ++frame) {
         if (frame == 2) push_key(SDLK_SPACE);  // a new speed: a shown frame would turn the shark anew
         ASSERT_EQ(run_frame(s, batch, false), LoopStep::go_on);
     }
-    EXPECT_EQ(s.rotated_shark.get(), turned);
+    EXPECT_EQ(s.scene.rotated_shark.get(), turned);
     for (const auto& [x, y] : {std::pair{0, 0}, {245, 50}, {100, 512}, {400, 700}})
         EXPECT_TRUE(same_rgb(pixel_at(*window, x, y), SDL_Color{1, 2, 3, 255})) << "drawn at " << x << ", " << y;
 }

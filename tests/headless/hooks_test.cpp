@@ -1,8 +1,9 @@
 // Hook pairs: their three levels and 300-pixel gap, their speed, when they
 // come into sight, and which way up each hook is drawn.
-#include "game/main_loop.h"
+#include "app/main_loop.h"
 #include "support/sea_fixture.h"
-#include "world/hooks.h"
+#include "rules/obstacles.h"
+#include "view/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,10 @@
 
 namespace {
 
-// A pair at the given level, made by create_hook itself.
+// A pair at the given level, made by create_hook_pair itself.
 std::pair<ScreenRect, ScreenRect> pair_at_level(GameState& state, int level) {
     for (int tries = 0; tries < 200; ++tries) {
-        const auto pair = create_hook(state);
+        const auto pair = create_hook_pair(state.rules.rng, state.rules.sprites, state.rules.tuning);
         if (rect_top(pair.first) == level) return pair;
     }
     ADD_FAILURE() << "no pair at level " << level;
@@ -23,12 +24,12 @@ std::pair<ScreenRect, ScreenRect> pair_at_level(GameState& state, int level) {
 TEST(Hooks, PairsSitAtThreeLevelsWithA300PixelGapAroundX700) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    const SDL_Surface& hook = *state.hook_surface;
+    const SDL_Surface& hook = *state.media.hook_surface;
     ASSERT_EQ(hook.w, 52);
     ASSERT_EQ(hook.h, 320);
     std::map<int, int> seen;  // lower hook's top -> pairs
     for (int i = 0; i < 300; ++i) {
-        const auto [lower, upper] = create_hook(state);
+        const auto [lower, upper] = create_hook_pair(state.rules.rng, state.rules.sprites, state.rules.tuning);
         ++seen[rect_top(lower)];
         ASSERT_EQ(rect_bottom(upper), rect_top(lower) - 300);
         ASSERT_EQ(rect_centre_x(lower), 700);
@@ -49,17 +50,17 @@ TEST(Hooks, PairsSitAtThreeLevelsWithA300PixelGapAroundX700) {
 TEST(Hooks, MoveFivePixelsAFrameAndComeIntoSightAtFrame37) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    state.shark_rect.y = 250;  // out of the way of the level-400 pair's gap edges
-    state.gravity = 0;         // and held there
+    state.world.shark_rect.y = 250;  // out of the way of the level-400 pair's gap edges
+    state.rules.tuning.gravity = 0;         // and held there
     const auto [lower, upper] = pair_at_level(state, 400);
-    state.hook_list = {lower, upper};
+    state.world.hook_list = {lower, upper};
     for (int frame = 1; frame <= 40; ++frame) {
         step_frame(state);
-        ASSERT_TRUE(state.game_active);
-        ASSERT_EQ(rect_centre_x(state.hook_list[0]), 700 - 5 * frame);
-        ASSERT_EQ(rect_centre_x(state.hook_list[1]), 700 - 5 * frame);
+        ASSERT_TRUE(state.world.game_active);
+        ASSERT_EQ(rect_centre_x(state.world.hook_list[0]), 700 - 5 * frame);
+        ASSERT_EQ(rect_centre_x(state.world.hook_list[1]), 700 - 5 * frame);
         // Left edge 674 - 5k: below 490 from the 37th frame on.
-        const bool in_sight = !same_rgb(pixel_at(*state.screen, 489, 500), FixtureLook::background);
+        const bool in_sight = !same_rgb(pixel_at(*state.presenter.draw_target, 489, 500), FixtureLook::background);
         ASSERT_EQ(in_sight, frame >= 37) << "frame " << frame;
     }
 }
@@ -82,24 +83,24 @@ TEST(Hooks, UpperHookIsDrawnUpsideDownAndABottomAt400IsUpright) {
         SCOPED_TRACE(c.name);
         QuietGame quiet;
         GameState& state = quiet.state;
-        const SDL_Surface& hook = *state.hook_surface;
+        const SDL_Surface& hook = *state.media.hook_surface;
         ScreenRect at = rect_from_midbottom(hook, 300, c.bottom);
-        draw_hooks(state, {at});
-        EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 300, c.eye_row), FixtureLook::hook_eye));
-        EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 300, c.shank_row), FixtureLook::hook));
+        draw_hooks(*state.presenter.draw_target, state.media, {at});
+        EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 300, c.eye_row), FixtureLook::hook_eye));
+        EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 300, c.shank_row), FixtureLook::hook));
     }
 }
 
 TEST(Hooks, APairInFlightShowsTheUpperHookUpsideDownOverTheGap) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    state.shark_rect.y = 250;
-    state.gravity = 0;
+    state.world.shark_rect.y = 250;
+    state.rules.tuning.gravity = 0;
     const auto [lower, upper] = pair_at_level(state, 500);
-    state.hook_list = {lower, upper};
+    state.world.hook_list = {lower, upper};
     step_frames(state, 60);  // centre x 400
-    ASSERT_TRUE(state.game_active);
-    SDL_Surface& screen = *state.screen;
+    ASSERT_TRUE(state.world.game_active);
+    SDL_Surface& screen = *state.presenter.draw_target;
     EXPECT_TRUE(same_rgb(pixel_at(screen, 400, 199), FixtureLook::hook_eye));   // upper's bottom row
     EXPECT_TRUE(same_rgb(pixel_at(screen, 400, 150), FixtureLook::hook));
     EXPECT_TRUE(same_rgb(pixel_at(screen, 400, 200), FixtureLook::background)); // the gap
@@ -111,25 +112,25 @@ TEST(Hooks, APairInFlightShowsTheUpperHookUpsideDownOverTheGap) {
 TEST(Hooks, HooksPassedForGoodAreDroppedAndTheRestKeepTheirOrder) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    state.shark_rect.y = 320;  // inside both gaps
-    state.gravity = 0;
+    state.world.shark_rect.y = 320;  // inside both gaps
+    state.rules.tuning.gravity = 0;
     const auto first = pair_at_level(state, 400);
     const auto second = pair_at_level(state, 600);
-    state.hook_list = {first.first, first.second};
+    state.world.hook_list = {first.first, first.second};
     step_frames(state, 20);
-    state.hook_list.push_back(second.first);
-    state.hook_list.push_back(second.second);
+    state.world.hook_list.push_back(second.first);
+    state.world.hook_list.push_back(second.second);
     // The first pair's right edge is 726 - 5k: at 0 on frame 145 and 146.
     step_frames(state, 144 - 20);
-    ASSERT_EQ(state.hook_list.size(), 4u);
-    EXPECT_EQ(rect_right(state.hook_list[0]), 6);
+    ASSERT_EQ(state.world.hook_list.size(), 4u);
+    EXPECT_EQ(rect_right(state.world.hook_list[0]), 6);
     step_frame(state);
-    EXPECT_EQ(state.hook_list.size(), 4u);  // right edge at 1
+    EXPECT_EQ(state.world.hook_list.size(), 4u);  // right edge at 1
     step_frame(state);
-    ASSERT_EQ(state.hook_list.size(), 2u);  // right edge at -4
-    EXPECT_EQ(rect_top(state.hook_list[0]), 600);
-    EXPECT_EQ(rect_bottom(state.hook_list[1]), 300);
-    EXPECT_TRUE(state.game_active);
+    ASSERT_EQ(state.world.hook_list.size(), 2u);  // right edge at -4
+    EXPECT_EQ(rect_top(state.world.hook_list[0]), 600);
+    EXPECT_EQ(rect_bottom(state.world.hook_list[1]), 300);
+    EXPECT_TRUE(state.world.game_active);
 }
 
 }  // namespace

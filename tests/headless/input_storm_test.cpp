@@ -6,7 +6,7 @@
 // of it, keep every index and list in its range, and quit at the close.
 #include "support/test_support.h"
 
-#include "game/main_loop.h"
+#include "app/main_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace {
 
 struct Storm {
-    explicit Storm(std::uint32_t seed, const GameState& state) : rng(seed), events(state.events) {}
+    explicit Storm(std::uint32_t seed, const GameState& state) : rng(seed), events(state.platform.timer_events) {}
 
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
@@ -74,8 +74,8 @@ struct Storm {
             break;
         case 8:
         case 9: {
-            const std::uint32_t ticks[] = {events.sharkflap, events.coralevent, events.spawnsomething,
-                                           events.monsterbite};
+            const std::uint32_t ticks[] = {events[Tick::shark_swim], events[Tick::coral_sway], events[Tick::spawn],
+                                           events[Tick::monster_bite]};
             push_user_event(ticks[uniform(0, 3)]);
             return;
         }
@@ -105,15 +105,15 @@ struct Storm {
 };
 
 void expect_sane(const GameState& state) {
-    EXPECT_GE(state.shark_index, 0);
-    EXPECT_LE(state.shark_index, 4);
-    EXPECT_TRUE(state.floor_index == 0 || state.floor_index == 1);
-    EXPECT_TRUE(state.monster_index == 0 || state.monster_index == 1);
-    EXPECT_EQ(state.shark_surface, state.shark_frames[static_cast<std::size_t>(state.shark_index)].get());
-    EXPECT_EQ(state.floor_surface, state.floor_frames[static_cast<std::size_t>(state.floor_index)].get());
-    EXPECT_EQ(state.monster_surface, state.monster_frames[static_cast<std::size_t>(state.monster_index)].get());
-    EXPECT_GE(state.score, 0.0);
-    EXPECT_GE(state.high_score, 0.0);
+    EXPECT_GE(state.world.shark_index, 0);
+    EXPECT_LE(state.world.shark_index, 4);
+    EXPECT_TRUE(state.world.floor_index == 0 || state.world.floor_index == 1);
+    EXPECT_TRUE(state.world.monster_index == 0 || state.world.monster_index == 1);
+    EXPECT_EQ(current_shark_frame(state.media, state.world), state.media.shark_frames[static_cast<std::size_t>(state.world.shark_index)].get());
+    EXPECT_EQ(current_floor_frame(state.media, state.world), state.media.floor_frames[static_cast<std::size_t>(state.world.floor_index)].get());
+    EXPECT_EQ(current_monster_frame(state.media, state.world), state.media.monster_frames[static_cast<std::size_t>(state.world.monster_index)].get());
+    EXPECT_GE(state.world.score, 0.0);
+    EXPECT_GE(state.world.high_score, 0.0);
 }
 
 TEST(InputStorm, TheLoopGoesOnThroughAnythingAndQuitsAtTheClose) {
@@ -122,7 +122,7 @@ TEST(InputStorm, TheLoopGoesOnThroughAnythingAndQuitsAtTheClose) {
         HeadlessGame game(media_dir(), seed);
         GameState& state = game.state;
         // Every tick comes from the storm.
-        state.timers = RepeatingTimers{};
+        state.platform.timers = RepeatingTimers{};
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
         Storm storm(seed, state);
@@ -134,11 +134,11 @@ TEST(InputStorm, TheLoopGoesOnThroughAnythingAndQuitsAtTheClose) {
         for (int frame = 0; frame < close_frame; ++frame) {
             const int burst = storm.uniform(0, 40) == 0 ? storm.uniform(200, 1000) : storm.uniform(0, 12);
             for (int i = 0; i < burst; ++i) storm.push_one();
-            const bool was_active = state.game_active;
+            const bool was_active = state.world.game_active;
             ASSERT_EQ(loop_once(state, batch), LoopStep::go_on) << "frame " << frame;
-            frames_in_play += state.game_active ? 1 : 0;
-            game_overs += was_active && !state.game_active ? 1 : 0;
-            restarts += !was_active && state.game_active ? 1 : 0;
+            frames_in_play += state.world.game_active ? 1 : 0;
+            game_overs += was_active && !state.world.game_active ? 1 : 0;
+            restarts += !was_active && state.world.game_active ? 1 : 0;
             expect_sane(state);
             if (::testing::Test::HasFailure()) return;
         }

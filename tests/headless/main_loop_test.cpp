@@ -1,7 +1,7 @@
 // Event dispatch and the restart rules, with real SDL events pushed into the
 // queue of a headless game whose own timers are stopped.
-#include "game/main_loop.h"
-#include "game/run_rules.h"
+#include "app/main_loop.h"
+#include "rules/step.h"
 
 #include "support/sea_fixture.h"
 #include "support/test_support.h"
@@ -56,8 +56,8 @@ struct Snapshot {
 };
 
 Snapshot snapshot(const GameState& s) {
-    return {s.game_active, s.shark_movement, s.shark_rect,      s.shark_index, s.floor_index, s.monster_index,
-            s.floor_x_pos, s.hook_list.size(), s.monster_list.size(), s.score, s.high_score};
+    return {s.world.game_active, s.world.shark_speed, s.world.shark_rect,      s.world.shark_index, s.world.floor_index, s.world.monster_index,
+            s.world.floor_x_pos, s.world.hook_list.size(), s.world.monster_list.size(), s.world.score, s.world.high_score};
 }
 
 void expect_unchanged(const Snapshot& a, const Snapshot& b) {
@@ -77,33 +77,33 @@ void expect_unchanged(const Snapshot& a, const Snapshot& b) {
 
 // A run that has just ended: obstacles about, the shark low and falling.
 void end_the_run(GameState& s) {
-    s.game_active = false;
-    s.hook_list = {ScreenRect{300, 600, 52, 320}, ScreenRect{300, -20, 52, 320}};
-    s.monster_list = {ScreenRect{400, 400, 60, 40}};
-    set_centre(s.shark_rect, 100, 880);
-    s.shark_movement = 6.3;
-    s.score = 12.34;
-    s.high_score = 3;
+    s.world.game_active = false;
+    s.world.hook_list = {ScreenRect{300, 600, 52, 320}, ScreenRect{300, -20, 52, 320}};
+    s.world.monster_list = {ScreenRect{400, 400, 60, 40}};
+    set_centre(s.world.shark_rect, 100, 880);
+    s.world.shark_speed = 6.3;
+    s.world.score = 12.34;
+    s.world.high_score = 3;
 }
 
 TEST(MainLoop, TakesThePendingEventsAsOneBatchInArrivalOrder) {
     SKIP_WITHOUT_FONT();
     QuietGame quiet;
     std::vector<SDL_Event> batch;
-    push_user_event(quiet.state.events.coralevent);
+    push_user_event(quiet.state.platform.timer_events[Tick::coral_sway]);
     push_key(SDLK_SPACE);
-    push_user_event(quiet.state.events.sharkflap);
+    push_user_event(quiet.state.platform.timer_events[Tick::shark_swim]);
     take_events(batch);
     ASSERT_EQ(batch.size(), 3u);
-    EXPECT_EQ(batch[0].type, quiet.state.events.coralevent);
+    EXPECT_EQ(batch[0].type, quiet.state.platform.timer_events[Tick::coral_sway]);
     EXPECT_EQ(batch[1].type, static_cast<Uint32>(SDL_KEYDOWN));
-    EXPECT_EQ(batch[2].type, quiet.state.events.sharkflap);
+    EXPECT_EQ(batch[2].type, quiet.state.platform.timer_events[Tick::shark_swim]);
     // What arrives once the batch is taken waits in the queue for the next one.
-    push_user_event(quiet.state.events.monsterbite);
+    push_user_event(quiet.state.platform.timer_events[Tick::monster_bite]);
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
     take_events(batch);
     ASSERT_EQ(batch.size(), 1u);
-    EXPECT_EQ(batch[0].type, quiet.state.events.monsterbite);
+    EXPECT_EQ(batch[0].type, quiet.state.platform.timer_events[Tick::monster_bite]);
     take_events(batch);
     EXPECT_TRUE(batch.empty());
 }
@@ -118,25 +118,25 @@ TEST(MainLoop, AnEventPostedWhileTheBatchIsHandledWaitsForTheNextFrame) {
         bool (*handled)(const GameState&);
     };
     const Case cases[] = {
-        {"a coral tick", [](const GameState& s) { push_user_event(s.events.coralevent); },
-         [](const GameState& s) { return s.floor_index == 1; }},
+        {"a coral tick", [](const GameState& s) { push_user_event(s.platform.timer_events[Tick::coral_sway]); },
+         [](const GameState& s) { return s.world.floor_index == 1; }},
         {"a space press", [](const GameState&) { push_key(SDLK_SPACE); },
-         [](const GameState& s) { return s.shark_movement < 0; }},
+         [](const GameState& s) { return s.world.shark_speed < 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QuietGame quiet;
         GameState& s = quiet.state;
-        s.event_list.fill("monster");
+        s.rules.tuning.spawn_table.fill(Obstacle::monster);
         int sounds = 0;
-        s.start_sound = [&](Mix_Chunk&) {
+        s.platform.start_sound = [&](Mix_Chunk&) {
             ++sounds;
             c.post(s);
         };
-        push_user_event(s.events.spawnsomething);
+        push_user_event(s.platform.timer_events[Tick::spawn]);
         ASSERT_EQ(step_frame(s), LoopStep::go_on);
         ASSERT_EQ(sounds, 1);
-        ASSERT_EQ(s.monster_list.size(), 1u);
+        ASSERT_EQ(s.world.monster_list.size(), 1u);
         EXPECT_FALSE(c.handled(s)) << "handled in the frame it arrived in";
         EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
         ASSERT_EQ(step_frame(s), LoopStep::go_on);
@@ -171,8 +171,8 @@ TEST(MainLoop, OnlyAFreshPressOfTheSpaceSymbolFlaps) {
         for (const bool in_play : {true, false}) {
             SCOPED_TRACE(c.name + (in_play ? ", in play" : ", on game over"));
             if (in_play) {
-                restart_run(s);
-                s.shark_movement = 2.5;
+                restart_run(s.world, s.rules);
+                s.world.shark_speed = 2.5;
             } else {
                 end_the_run(s);
             }
@@ -182,12 +182,12 @@ TEST(MainLoop, OnlyAFreshPressOfTheSpaceSymbolFlaps) {
             if (!c.flaps) {
                 expect_unchanged(snapshot(s), before);
             } else if (in_play) {
-                EXPECT_EQ(s.shark_movement, -5.0);
-                EXPECT_TRUE(s.game_active);
+                EXPECT_EQ(s.world.shark_speed, -5.0);
+                EXPECT_TRUE(s.world.game_active);
             } else {
                 // A press that restarts does not also flap.
-                EXPECT_TRUE(s.game_active);
-                EXPECT_EQ(s.shark_movement, 0.0);
+                EXPECT_TRUE(s.world.game_active);
+                EXPECT_EQ(s.world.shark_speed, 0.0);
             }
         }
     }
@@ -209,7 +209,7 @@ TEST(MainLoop, OtherEventsAreTakenAndIgnored) {
         focus.type = SDL_WINDOWEVENT;
         focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
         SDL_PushEvent(&focus);
-        push_user_event(s.events.monsterbite + 10);  // a user event of no timer
+        push_user_event(s.platform.timer_events[Tick::monster_bite] + 10);  // a user event of no timer
         EXPECT_FALSE(handle_pending(s));
         expect_unchanged(snapshot(s), before);
         std::vector<SDL_Event> rest;
@@ -222,15 +222,15 @@ TEST(MainLoop, EachTimerReachesItsOwnHandlerInEitherState) {
     SKIP_WITHOUT_FONT();
     struct Case {
         std::string name;
-        std::uint32_t TimerEvents::*event;
+        Tick tick;
         int Snapshot::*index;  // the index it advances, if any
         bool spawns;
     };
     const Case cases[] = {
-        {"SHARKFLAP", &TimerEvents::sharkflap, &Snapshot::shark_index, false},
-        {"CORALEVENT", &TimerEvents::coralevent, &Snapshot::floor_index, false},
-        {"MONSTERBITE", &TimerEvents::monsterbite, &Snapshot::monster_index, false},
-        {"SPAWNSOMETHING", &TimerEvents::spawnsomething, nullptr, true},
+        {"SHARKFLAP", Tick::shark_swim, &Snapshot::shark_index, false},
+        {"CORALEVENT", Tick::coral_sway, &Snapshot::floor_index, false},
+        {"MONSTERBITE", Tick::monster_bite, &Snapshot::monster_index, false},
+        {"SPAWNSOMETHING", Tick::spawn, nullptr, true},
     };
     for (const Case& c : cases) {
         for (const bool in_play : {true, false}) {
@@ -239,7 +239,7 @@ TEST(MainLoop, EachTimerReachesItsOwnHandlerInEitherState) {
             GameState& s = quiet.state;
             if (!in_play) end_the_run(s);
             Snapshot expected = snapshot(s);
-            push_user_event(s.events.*c.event);
+            push_user_event(s.platform.timer_events[c.tick]);
             EXPECT_FALSE(handle_pending(s));
             Snapshot after = snapshot(s);
             if (c.index != nullptr) {
@@ -249,7 +249,9 @@ TEST(MainLoop, EachTimerReachesItsOwnHandlerInEitherState) {
                 expected.shark_rect = after.shark_rect;
             }
             if (c.spawns) {
-                EXPECT_EQ(after.hooks + after.monsters, expected.hooks + expected.monsters + (s.selected_event == "hook" ? 2 : 1));
+                const bool a_pair = after.hooks == expected.hooks + 2 && after.monsters == expected.monsters;
+                const bool a_monster = after.hooks == expected.hooks && after.monsters == expected.monsters + 1;
+                EXPECT_TRUE(a_pair || a_monster) << "hooks " << after.hooks << ", monsters " << after.monsters;
                 expected.hooks = after.hooks;
                 expected.monsters = after.monsters;
             }
@@ -263,39 +265,39 @@ TEST(MainLoop, RestartPutsTheRunBackAndLeavesTheRest) {
     QuietGame quiet;
     GameState& s = quiet.state;
     // Animation moved on, the floor scrolled, a best score from before.
-    push_user_event(s.events.sharkflap);
-    push_user_event(s.events.sharkflap);
-    push_user_event(s.events.coralevent);
-    push_user_event(s.events.monsterbite);
+    push_user_event(s.platform.timer_events[Tick::shark_swim]);
+    push_user_event(s.platform.timer_events[Tick::shark_swim]);
+    push_user_event(s.platform.timer_events[Tick::coral_sway]);
+    push_user_event(s.platform.timer_events[Tick::monster_bite]);
     handle_pending(s);
     step_frames(s, 3);
     end_the_run(s);
-    s.high_score = 40;
+    s.world.high_score = 40;
     const Snapshot before = snapshot(s);
-    SDL_Surface* const shark_surface = s.shark_surface;
-    SDL_Surface* const floor_surface = s.floor_surface;
-    SDL_Surface* const monster_surface = s.monster_surface;
+    SDL_Surface* const shark_surface = current_shark_frame(s.media, s.world);
+    SDL_Surface* const floor_surface = current_floor_frame(s.media, s.world);
+    SDL_Surface* const monster_surface = current_monster_frame(s.media, s.world);
 
     push_key(SDLK_SPACE);
     EXPECT_FALSE(handle_pending(s));
-    EXPECT_TRUE(s.game_active);
-    EXPECT_TRUE(s.hook_list.empty());
-    EXPECT_TRUE(s.monster_list.empty());
-    EXPECT_EQ(rect_centre_x(s.shark_rect), 100);
-    EXPECT_EQ(rect_centre_y(s.shark_rect), 512);
-    EXPECT_EQ(s.shark_rect.w, before.shark_rect.w);
-    EXPECT_EQ(s.shark_rect.h, before.shark_rect.h);
-    EXPECT_EQ(s.shark_movement, 0.0);
-    EXPECT_EQ(s.score, 0.0);
+    EXPECT_TRUE(s.world.game_active);
+    EXPECT_TRUE(s.world.hook_list.empty());
+    EXPECT_TRUE(s.world.monster_list.empty());
+    EXPECT_EQ(rect_centre_x(s.world.shark_rect), 100);
+    EXPECT_EQ(rect_centre_y(s.world.shark_rect), 512);
+    EXPECT_EQ(s.world.shark_rect.w, before.shark_rect.w);
+    EXPECT_EQ(s.world.shark_rect.h, before.shark_rect.h);
+    EXPECT_EQ(s.world.shark_speed, 0.0);
+    EXPECT_EQ(s.world.score, 0.0);
     // Left as they were.
-    EXPECT_EQ(s.high_score, 40.0);
-    EXPECT_EQ(s.floor_x_pos, before.floor_x_pos);
-    EXPECT_EQ(s.shark_index, 2);
-    EXPECT_EQ(s.floor_index, 1);
-    EXPECT_EQ(s.monster_index, 1);
-    EXPECT_EQ(s.shark_surface, shark_surface);
-    EXPECT_EQ(s.floor_surface, floor_surface);
-    EXPECT_EQ(s.monster_surface, monster_surface);
+    EXPECT_EQ(s.world.high_score, 40.0);
+    EXPECT_EQ(s.world.floor_x_pos, before.floor_x_pos);
+    EXPECT_EQ(s.world.shark_index, 2);
+    EXPECT_EQ(s.world.floor_index, 1);
+    EXPECT_EQ(s.world.monster_index, 1);
+    EXPECT_EQ(current_shark_frame(s.media, s.world), shark_surface);
+    EXPECT_EQ(current_floor_frame(s.media, s.world), floor_surface);
+    EXPECT_EQ(current_monster_frame(s.media, s.world), monster_surface);
 }
 
 TEST(MainLoop, ARunRestartedBeforeAnyGameOverFrameStillCountsForTheHighScore) {
@@ -308,12 +310,12 @@ TEST(MainLoop, ARunRestartedBeforeAnyGameOverFrameStillCountsForTheHighScore) {
         QuietGame quiet;
         GameState& s = quiet.state;
         end_the_run(s);  // as the collision test leaves it: no game-over frame yet
-        s.score = c.score;
-        s.high_score = c.high_before;
+        s.world.score = c.score;
+        s.world.high_score = c.high_before;
         push_key(SDLK_SPACE);
         handle_pending(s);
-        EXPECT_TRUE(s.game_active);
-        EXPECT_EQ(s.high_score, c.high_after);
+        EXPECT_TRUE(s.world.game_active);
+        EXPECT_EQ(s.world.high_score, c.high_after);
     }
 }
 
@@ -329,9 +331,9 @@ TEST(MainLoop, TwoPressesOnGameOverRestartThenFlap) {
     // adds gravity to the flap.
     std::vector<SDL_Event> batch;
     ASSERT_EQ(loop_once(s, batch), LoopStep::go_on);
-    EXPECT_TRUE(s.game_active);
-    EXPECT_DOUBLE_EQ(s.shark_movement, -5 + s.gravity);
-    EXPECT_DOUBLE_EQ(s.score, 0.01);
+    EXPECT_TRUE(s.world.game_active);
+    EXPECT_DOUBLE_EQ(s.world.shark_speed, -5 + s.rules.tuning.gravity);
+    EXPECT_DOUBLE_EQ(s.world.score, 0.01);
 }
 
 TEST(MainLoop, CloseQuitsAtOnceWithNothingAfterItHandled) {
@@ -354,10 +356,10 @@ TEST(MainLoop, CloseQuitsAtOnceWithNothingAfterItHandled) {
             QuietGame quiet;
             GameState& s = quiet.state;
             if (!in_play) end_the_run(s);
-            push_user_event(s.events.coralevent);  // before the close: handled
+            push_user_event(s.platform.timer_events[Tick::coral_sway]);  // before the close: handled
             c.push_close();
             push_key(SDLK_SPACE);  // behind it: not handled
-            push_user_event(s.events.sharkflap);
+            push_user_event(s.platform.timer_events[Tick::shark_swim]);
             const Snapshot before = snapshot(s);
             std::vector<SDL_Event> batch;
             EXPECT_EQ(loop_once(s, batch), LoopStep::quit);
@@ -427,13 +429,13 @@ TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
         periods[type].push_back(period_ms);
         return arm_repeating_timer(timers, type, period_ms);
     });
-    const TimerEvents& events = game.state.events;
+    const TimerEvents& events = game.state.platform.timer_events;
     using Periods = std::vector<std::uint32_t>;
     EXPECT_EQ(periods.size(), 4u);
-    EXPECT_EQ(periods[events.sharkflap], Periods{200});
-    EXPECT_EQ(periods[events.coralevent], Periods{500});
-    EXPECT_EQ(periods[events.monsterbite], Periods{200});
-    EXPECT_EQ(periods[events.spawnsomething], Periods{1200});
+    EXPECT_EQ(periods[events[Tick::shark_swim]], Periods{200});
+    EXPECT_EQ(periods[events[Tick::coral_sway]], Periods{500});
+    EXPECT_EQ(periods[events[Tick::monster_bite]], Periods{200});
+    EXPECT_EQ(periods[events[Tick::spawn]], Periods{1200});
 }
 
 TEST(MainLoop, StartUpArmsTheFourTimers) {
@@ -447,10 +449,10 @@ TEST(MainLoop, StartUpArmsTheFourTimers) {
     while (spawns == 0 && std::chrono::steady_clock::now() < give_up) {
         take_events(batch);
         for (const SDL_Event& e : batch) {
-            flaps += e.type == s.events.sharkflap;
-            corals += e.type == s.events.coralevent;
-            bites += e.type == s.events.monsterbite;
-            spawns += e.type == s.events.spawnsomething;
+            flaps += e.type == s.platform.timer_events[Tick::shark_swim];
+            corals += e.type == s.platform.timer_events[Tick::coral_sway];
+            bites += e.type == s.platform.timer_events[Tick::monster_bite];
+            spawns += e.type == s.platform.timer_events[Tick::spawn];
         }
         std::this_thread::sleep_for(milliseconds(10));
     }

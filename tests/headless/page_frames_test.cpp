@@ -1,8 +1,8 @@
 // A page's frames on a headless game: the browser's frame callbacks are
 // played with a clock of our own, and the timers are armed as in a page, on
 // the game's clock. A page hidden for 12 s gets no callbacks meanwhile.
-#include "game/main_loop.h"
-#include "shell/timers.h"
+#include "app/main_loop.h"
+#include "platform/timers.h"
 
 #include "support/sea_fixture.h"
 #include "support/test_support.h"
@@ -23,11 +23,11 @@ TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
     SKIP_WITHOUT_FONT();
     QuietGame quiet;  // SDL's timers stopped
     GameState& s = quiet.state;
-    const TimerEvents& e = s.events;
-    arm_game_clock_timer(s.timers, e.coralevent, kCoralPeriodMs);
-    arm_game_clock_timer(s.timers, e.sharkflap, kSharkFlapPeriodMs);
-    arm_game_clock_timer(s.timers, e.monsterbite, kMonsterBitePeriodMs);
-    arm_game_clock_timer(s.timers, e.spawnsomething, kSpawnPeriodMs);
+    const TimerEvents& e = s.platform.timer_events;
+    arm_game_clock_timer(s.platform.timers, e[Tick::coral_sway], kCoralSwayPeriodMs);
+    arm_game_clock_timer(s.platform.timers, e[Tick::shark_swim], kSharkSwimPeriodMs);
+    arm_game_clock_timer(s.platform.timers, e[Tick::monster_bite], kMonsterBitePeriodMs);
+    arm_game_clock_timer(s.platform.timers, e[Tick::spawn], kSpawnPeriodMs);
 
     std::map<Uint32, int> pushed;
     SDL_AddEventWatch(count_pushed, &pushed);
@@ -39,22 +39,22 @@ TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
             ASSERT_EQ(run_due_frames(s, schedule, batch, from_ms + i * 1000.0 / 60), LoopStep::go_on);
     };
     visible(0, 3000);
-    const std::uint64_t before_hiding = s.frames_run;
+    const std::uint64_t before_hiding = s.world.frames_run;
     visible(15000, 18000);  // hidden from 3 s to 15 s
     SDL_DelEventWatch(count_pushed, &pushed);
 
     // 3 s on each side at 125 frames a second; the hidden 12 s add one
     // callback's few frames, not 1,500.
     EXPECT_EQ(before_hiding, 376u);
-    EXPECT_LE(s.frames_run, 2 * 376u + kMostFramesAfterAPause);
-    EXPECT_GE(s.frames_run, 2 * 376u);
+    EXPECT_LE(s.world.frames_run, 2 * 376u + kMostFramesAfterAPause);
+    EXPECT_GE(s.world.frames_run, 2 * 376u);
     // Every timer posted once for each of its periods on the game's clock,
     // which read (frames - 1) x 8 ms before the last frame.
-    const std::uint64_t clock = (s.frames_run - 1) * kFramePeriodMs;
-    EXPECT_EQ(pushed[e.coralevent], static_cast<int>(clock / kCoralPeriodMs));
-    EXPECT_EQ(pushed[e.sharkflap], static_cast<int>(clock / kSharkFlapPeriodMs));
-    EXPECT_EQ(pushed[e.monsterbite], static_cast<int>(clock / kMonsterBitePeriodMs));
-    EXPECT_EQ(pushed[e.spawnsomething], static_cast<int>(clock / kSpawnPeriodMs));
+    const std::uint64_t clock = (s.world.frames_run - 1) * kFramePeriodMs;
+    EXPECT_EQ(pushed[e[Tick::coral_sway]], static_cast<int>(clock / kCoralSwayPeriodMs));
+    EXPECT_EQ(pushed[e[Tick::shark_swim]], static_cast<int>(clock / kSharkSwimPeriodMs));
+    EXPECT_EQ(pushed[e[Tick::monster_bite]], static_cast<int>(clock / kMonsterBitePeriodMs));
+    EXPECT_EQ(pushed[e[Tick::spawn]], static_cast<int>(clock / kSpawnPeriodMs));
 }
 
 // Callbacks 40 ms apart: the second has five frames due. The picture it
@@ -64,7 +64,7 @@ TEST(PageFrames, ACallbackShowsItsLastFrame) {
     const auto picture_after = [](bool as_page) {
         QuietGame quiet;
         GameState& s = quiet.state;
-        s.hook_list.push_back(rect_from_midtop(*s.hook_surface, 400, 500));
+        s.world.hook_list.push_back(rect_from_midtop(*s.media.hook_surface, 400, 500));
         std::vector<SDL_Event> batch;
         if (as_page) {
             FrameSchedule schedule;
@@ -73,8 +73,8 @@ TEST(PageFrames, ACallbackShowsItsLastFrame) {
         } else {
             step_frames(s, 6);
         }
-        EXPECT_EQ(s.frames_run, 6u);
-        SurfacePtr copy(SDL_DuplicateSurface(SDL_GetWindowSurface(s.window.get())));
+        EXPECT_EQ(s.world.frames_run, 6u);
+        SurfacePtr copy(SDL_DuplicateSurface(SDL_GetWindowSurface(s.platform.window.get())));
         return copy;
     };
     const SurfacePtr page = picture_after(true);
@@ -89,16 +89,16 @@ TEST(PageFrames, AGameClockTimerTicksWhenTheClockReachesItsPeriod) {
     SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
-    arm_game_clock_timer(s.timers, s.events.sharkflap, kSharkFlapPeriodMs);
+    arm_game_clock_timer(s.platform.timers, s.platform.timer_events[Tick::shark_swim], kSharkSwimPeriodMs);
     FrameSchedule schedule;
     std::vector<SDL_Event> batch;
     std::vector<int> frames_with_a_tick;
-    int index = s.shark_index;
+    int index = s.world.shark_index;
     for (int callback = 0; callback < 60; ++callback) {
         // One frame due in each callback.
         ASSERT_EQ(run_due_frames(s, schedule, batch, callback * double{kFramePeriodMs}), LoopStep::go_on);
-        if (s.shark_index != index) frames_with_a_tick.push_back(static_cast<int>(s.frames_run));
-        index = s.shark_index;
+        if (s.world.shark_index != index) frames_with_a_tick.push_back(static_cast<int>(s.world.frames_run));
+        index = s.world.shark_index;
     }
     EXPECT_EQ(frames_with_a_tick, (std::vector<int>{26, 51}));
 }

@@ -3,9 +3,9 @@
 // black; and a frame that cannot be shown is reported, not ignored. Every
 // frame here runs through the game's own loop_once, but for the failing
 // present, which needs the window to change between drawing and showing.
-#include "game/main_loop.h"
-#include "game/frame_picture.h"
-#include "view/window_view.h"
+#include "app/main_loop.h"
+#include "view/scene.h"
+#include "view/presenter.h"
 
 #include "support/sea_fixture.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-SDL_Surface& window_pixels(GameState& state) { return *SDL_GetWindowSurface(state.window.get()); }
+SDL_Surface& window_pixels(GameState& state) { return *SDL_GetWindowSurface(state.platform.window.get()); }
 
 bool black(SDL_Color c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 
@@ -39,14 +39,14 @@ TEST(Presenting, EachWindowSizeShowsThePlayfieldWholeCentredOnBlack) {
         SCOPED_TRACE(testing::Message() << c.window_w << " x " << c.window_h);
         QuietGame quiet;
         GameState& state = quiet.state;
-        SDL_SetWindowSize(state.window.get(), c.window_w, c.window_h);
+        SDL_SetWindowSize(state.platform.window.get(), c.window_w, c.window_h);
         step_frame(state);
         leave_stale_pixels(state);
         step_frame(state);
         SDL_Surface& window = window_pixels(state);
         ASSERT_EQ(window.w, c.window_w);
-        ASSERT_NE(state.screen, &window) << "drawn off the window, then shown scaled";
-        const SDL_Surface& field = *state.screen;
+        ASSERT_NE(state.presenter.draw_target, &window) << "drawn off the window, then shown scaled";
+        const SDL_Surface& field = *state.presenter.draw_target;
         for (int y = 0; y < 765; y += 5)
             for (int x = 0; x < 490; x += 3) {
                 const SDL_Color want = pixel_at(const_cast<SDL_Surface&>(field), x, y);
@@ -70,13 +70,13 @@ TEST(Presenting, TheWindowsOwnSizeIsDrawnStraightIntoItAgainAfterAnother) {
     QuietGame quiet;
     GameState& state = quiet.state;
     step_frame(state);
-    EXPECT_EQ(state.screen, &window_pixels(state)) << "no copy on the everyday path";
-    EXPECT_FALSE(state.scene_canvas) << "no off-window canvas is made while it is not needed";
-    SDL_SetWindowSize(state.window.get(), 1000, 1600);
+    EXPECT_EQ(state.presenter.draw_target, &window_pixels(state)) << "no copy on the everyday path";
+    EXPECT_FALSE(state.presenter.scene_canvas) << "no off-window canvas is made while it is not needed";
+    SDL_SetWindowSize(state.platform.window.get(), 1000, 1600);
     step_frame(state);
-    SDL_SetWindowSize(state.window.get(), 490, 765);
+    SDL_SetWindowSize(state.platform.window.get(), 490, 765);
     step_frame(state);
-    EXPECT_EQ(state.screen, &window_pixels(state));
+    EXPECT_EQ(state.presenter.draw_target, &window_pixels(state));
     EXPECT_TRUE(same_rgb(pixel_at(window_pixels(state), 10, 300), FixtureLook::background));
 }
 
@@ -86,13 +86,13 @@ TEST(Presenting, ASmallerWindowShowsTheWholePlayfieldShrunkSmoothlyAndCentred) {
     // One-pixel stripes down the sea: shrunk with smoothing, neighbouring
     // stripes blend; picked pixel by pixel, whole columns would vanish and
     // only the two pure colours would remain.
-    SDL_Surface& sea = *state.bg_surface;
+    SDL_Surface& sea = *state.media.bg_surface;
     const Uint32 stripe = SDL_MapRGB(sea.format, 255, 255, 255);
     for (int x = 0; x < sea.w; x += 2) {
         const SDL_Rect column{x, 0, 1, 600};
         SDL_FillRect(&sea, &column, stripe);
     }
-    SDL_SetWindowSize(state.window.get(), 800, 600);
+    SDL_SetWindowSize(state.platform.window.get(), 800, 600);
     step_frame(state);
     leave_stale_pixels(state);
     step_frame(state);
@@ -111,10 +111,12 @@ TEST(Presenting, ASmallerWindowShowsTheWholePlayfieldShrunkSmoothlyAndCentred) {
 // Draws a frame into the window's surface as it is, then changes the
 // window's size before the frame is shown: SDL has dropped that surface.
 void present_after_a_size_change(GameState& state, int window_w) {
-    choose_frame_target(state);
-    draw_frame(state, run_frame_rules(state));
-    SDL_SetWindowSize(state.window.get(), window_w, 900);
-    present_frame(state);
+    SDL_Window& window = *state.platform.window;
+    choose_frame_target(state.presenter, window, state.media.bg_surface->format->format);
+    const FrameStep step = step_world(state.world, state.rules);
+    draw_frame(state.scene, *state.presenter.draw_target, state.media, state.world, step, state.rules.tuning);
+    SDL_SetWindowSize(&window, window_w, 900);
+    present_frame(state.presenter, window);
 }
 
 int lines_about_showing(const std::string& said) {
@@ -134,7 +136,7 @@ TEST(Presenting, AFrameThatCannotBeShownIsReportedOnceUntilFramesShowAgain) {
     present_after_a_size_change(state, 610);
     const std::string while_failing = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lines_about_showing(while_failing), 1) << "one line, not one a frame: " << while_failing;
-    EXPECT_TRUE(state.present_failing);
+    EXPECT_TRUE(state.presenter.present_failing);
 
     testing::internal::CaptureStderr();
     step_frame(state);
@@ -142,7 +144,7 @@ TEST(Presenting, AFrameThatCannotBeShownIsReportedOnceUntilFramesShowAgain) {
     const std::string after_showing = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lines_about_showing(after_showing), 1) << "a new failure after frames showed: " << after_showing;
     step_frame(state);
-    EXPECT_FALSE(state.present_failing) << "the next frame took the new surface and showed";
+    EXPECT_FALSE(state.presenter.present_failing) << "the next frame took the new surface and showed";
     EXPECT_EQ(window_pixels(state).w, 620);
 }
 

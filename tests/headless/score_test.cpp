@@ -1,7 +1,7 @@
 // The score and high score: what the texts say, where they stand, when the
 // high score takes a run's score.
-#include "scoring/score.h"
-#include "game/main_loop.h"
+#include "rules/score.h"
+#include "app/main_loop.h"
 #include "support/sea_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@ namespace {
 // Whether the window shows `text` in white, rendered with the game's font,
 // centred on (cx, cy) over the fixture's plain background.
 ::testing::AssertionResult shows_text(GameState& state, const std::string& text, int cx, int cy) {
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(state.game_font.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(state.media.game_font.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!rendered) return ::testing::AssertionFailure() << "cannot render " << text;
     const ScreenRect at = rect_from_centre(*rendered, cx, cy);
-    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, state.screen->format->format));
+    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, state.presenter.draw_target->format->format));
     const SDL_Color bg = FixtureLook::background;
     SDL_FillRect(expected.get(), nullptr, SDL_MapRGB(expected->format, bg.r, bg.g, bg.b));
     SDL_BlitSurface(rendered.get(), nullptr, expected.get(), nullptr);
@@ -24,7 +24,7 @@ namespace {
     for (int y = 0; y < at.h; ++y) {
         for (int x = 0; x < at.w; ++x) {
             const SDL_Color want = pixel_at(*expected, x, y);
-            const SDL_Color got = pixel_at(*state.screen, at.x + x, at.y + y);
+            const SDL_Color got = pixel_at(*state.presenter.draw_target, at.x + x, at.y + y);
             if (!same_rgb(want, got))
                 return ::testing::AssertionFailure() << "\"" << text << "\" differs at " << at.x + x << "," << at.y + y;
             if (same_rgb(got, SDL_Color{255, 255, 255, 255})) ++white;
@@ -36,28 +36,28 @@ namespace {
 
 // Holds the shark still (no gravity) for `frames` frames of play.
 void survive(GameState& state, int frames) {
-    const double gravity = state.gravity;
-    state.gravity = 0;
-    state.shark_movement = 0;
+    const double gravity = state.rules.tuning.gravity;
+    state.rules.tuning.gravity = 0;
+    state.world.shark_speed = 0;
     step_frames(state, frames);
-    state.gravity = gravity;
+    state.rules.tuning.gravity = gravity;
 }
 
 // Ends the run in the next frame by leaving the bounds (silently).
 void end_run(GameState& state) {
-    state.shark_rect.y = -150;
+    state.world.shark_rect.y = -150;
     step_frame(state);
 }
 
 TEST(Score, ShowsZeroForTheFirst100FramesAndOneOnThe101st) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    state.gravity = 0;  // afloat for the whole count
+    state.rules.tuning.gravity = 0;  // afloat for the whole count
     for (int frame = 1; frame <= 101; ++frame) {
         step_frame(state);
         ASSERT_TRUE(shows_text(state, frame <= 100 ? "0" : "1", 245, 50)) << "frame " << frame;
     }
-    EXPECT_TRUE(state.game_active);
+    EXPECT_TRUE(state.world.game_active);
 }
 
 TEST(Score, GameOverScreenShowsTheRunAndTheBestCentredUnderThePicture) {
@@ -65,17 +65,17 @@ TEST(Score, GameOverScreenShowsTheRunAndTheBestCentredUnderThePicture) {
     GameState& state = quiet.state;
     survive(state, 250);
     end_run(state);  // the 251st frame still counts
-    ASSERT_FALSE(state.game_active);
-    EXPECT_NEAR(state.score, 2.51, 1e-9);
+    ASSERT_FALSE(state.world.game_active);
+    EXPECT_NEAR(state.world.score, 2.51, 1e-9);
     step_frame(state);
     // The first game-over screen after start-up shows one number twice.
     EXPECT_TRUE(shows_text(state, "Score: 2", 245, 50));
     EXPECT_TRUE(shows_text(state, "High score: 2", 245, 150));
     // The game-over picture is 200 x 100 centred at (245, 375).
-    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 145, 325), FixtureLook::game_over));
-    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 344, 424), FixtureLook::game_over));
-    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 144, 325), FixtureLook::background));
-    EXPECT_TRUE(same_rgb(pixel_at(*state.screen, 345, 424), FixtureLook::background));
+    EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 145, 325), FixtureLook::game_over));
+    EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 344, 424), FixtureLook::game_over));
+    EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 144, 325), FixtureLook::background));
+    EXPECT_TRUE(same_rgb(pixel_at(*state.presenter.draw_target, 345, 424), FixtureLook::background));
 
     push_key(SDLK_SPACE);
     survive(state, 120);
@@ -83,7 +83,7 @@ TEST(Score, GameOverScreenShowsTheRunAndTheBestCentredUnderThePicture) {
     step_frame(state);
     EXPECT_TRUE(shows_text(state, "Score: 1", 245, 50));
     EXPECT_TRUE(shows_text(state, "High score: 2", 245, 150));
-    EXPECT_NEAR(state.high_score, 2.51, 1e-9);
+    EXPECT_NEAR(state.world.high_score, 2.51, 1e-9);
 }
 
 TEST(Score, HighScoreRules) {
@@ -113,26 +113,16 @@ TEST(Score, HighScoreRules) {
         if (c.restart_before_game_over) {
             push_key(SDLK_SPACE);
             step_frame(state);
-            ASSERT_TRUE(state.game_active);
+            ASSERT_TRUE(state.world.game_active);
         } else {
             step_frame(state);
         }
-        EXPECT_NEAR(state.high_score, c.high_after, 1e-9);
+        EXPECT_NEAR(state.world.high_score, c.high_after, 1e-9);
         if (c.shown != nullptr) {
             EXPECT_TRUE(shows_text(state, std::string("Score: ") + c.shown, 245, 50));
             EXPECT_TRUE(shows_text(state, std::string("High score: ") + c.shown, 245, 150));
         }
     }
-}
-
-TEST(Score, OtherStateNamesDrawNothing) {
-    QuietGame quiet;
-    GameState& state = quiet.state;
-    draw_at(*state.screen, *state.bg_surface, 0, 0);
-    score_display(state, "title", 12);
-    for (int y = 0; y < 200; y += 3)
-        for (int x = 0; x < 490; x += 3)
-            ASSERT_TRUE(same_rgb(pixel_at(*state.screen, x, y), FixtureLook::background)) << x << "," << y;
 }
 
 }  // namespace

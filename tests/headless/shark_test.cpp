@@ -1,9 +1,9 @@
 // The shark: its fall and flap arc frame by frame, its tilt, where the tilted
 // picture is drawn, and its animation in both game states.
-#include "shell/image_ops.h"
-#include "game/main_loop.h"
+#include "view/image_ops.h"
+#include "app/main_loop.h"
 #include "support/sea_fixture.h"
-#include "world/shark.h"
+#include "rules/shark.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::vector<int> centres_over(GameState& state, int frames) {
     std::vector<int> centres;
     for (int i = 0; i < frames; ++i) {
         step_frame(state);
-        centres.push_back(rect_centre_y(state.shark_rect));
+        centres.push_back(rect_centre_y(state.world.shark_rect));
     }
     return centres;
 }
@@ -37,7 +37,7 @@ void expect_centres(const std::vector<int>& centres, const std::vector<FrameCent
 
 TEST(Shark, FallsFromRestLosingTheFractionEveryFrame) {
     QuietGame quiet;
-    ASSERT_EQ(rect_centre_y(quiet.state.shark_rect), 512);
+    ASSERT_EQ(rect_centre_y(quiet.state.world.shark_rect), 512);
     const std::vector<int> centres = centres_over(quiet.state, 20);
     std::vector<FrameCentre> expected;
     for (int frame = 1; frame <= 9; ++frame) expected.push_back({frame, 512});
@@ -45,7 +45,7 @@ TEST(Shark, FallsFromRestLosingTheFractionEveryFrame) {
     for (int frame = 10; frame <= 19; ++frame) expected.push_back({frame, 513 + (frame - 10)});
     expected.push_back({20, 524});
     expect_centres(centres, expected);
-    EXPECT_TRUE(quiet.state.game_active);
+    EXPECT_TRUE(quiet.state.world.game_active);
 }
 
 TEST(Shark, FlapArcPeaksAt367FromFrame49Through59) {
@@ -67,12 +67,12 @@ TEST(Shark, FlapsNeverStack) {
     push_key(SDLK_SPACE);
     push_key(SDLK_SPACE);
     step_frame(state);
-    EXPECT_DOUBLE_EQ(state.shark_movement, -5.0 + 0.1);
-    EXPECT_EQ(rect_centre_y(state.shark_rect), 507);
+    EXPECT_DOUBLE_EQ(state.world.shark_speed, -5.0 + 0.1);
+    EXPECT_EQ(rect_centre_y(state.world.shark_rect), 507);
     step_frames(state, 5);
     push_key(SDLK_SPACE);
     step_frame(state);
-    EXPECT_DOUBLE_EQ(state.shark_movement, -5.0 + 0.1);
+    EXPECT_DOUBLE_EQ(state.world.shark_speed, -5.0 + 0.1);
 }
 
 // The rows and columns of a picture's pixels that are fully opaque.
@@ -115,10 +115,10 @@ TEST(Shark, TiltFollowsTheSpeedAndHoldsTheWholeTurnedFrame) {
         SCOPED_TRACE(c.name);
         QuietGame quiet;
         GameState& state = quiet.state;
-        state.shark_movement = c.speed_before_gravity;
+        state.world.shark_speed = c.speed_before_gravity;
         step_frame(state);
-        SDL_Surface& frame = *state.shark_surface;
-        SDL_Surface& turned = *state.rotated_shark;
+        SDL_Surface& frame = *current_shark_frame(state.media, state.world);
+        SDL_Surface& turned = *state.scene.rotated_shark;
         const double rad = std::abs(c.degrees_ccw) * M_PI / 180.0;
         const double need_w = frame.w * std::cos(rad) + frame.h * std::sin(rad);
         const double need_h = frame.w * std::sin(rad) + frame.h * std::cos(rad);
@@ -148,16 +148,16 @@ TEST(Shark, TiltFollowsTheSpeedAndHoldsTheWholeTurnedFrame) {
 TEST(Shark, TiltedPictureHangsFromTheUntiltedBoxCorner) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    state.shark_movement = 9.9;  // 30 degrees clockwise
+    state.world.shark_speed = 9.9;  // 30 degrees clockwise
     step_frame(state);
-    const ScreenRect box = state.shark_rect;
+    const ScreenRect box = state.world.shark_rect;
     EXPECT_EQ(rect_centre_x(box), 100);
-    SDL_Surface& turned = *state.rotated_shark;
+    SDL_Surface& turned = *state.scene.rotated_shark;
     ASSERT_GT(turned.w, box.w);
     int checked = 0;
     for (int y = 0; y < turned.h; ++y) {
         for (int x = 0; x < turned.w; ++x) {
-            const SDL_Color on_screen = pixel_at(*state.screen, box.x + x, box.y + y);
+            const SDL_Color on_screen = pixel_at(*state.presenter.draw_target, box.x + x, box.y + y);
             const Uint8 alpha = pixel_at(turned, x, y).a;
             if (alpha == 255) {
                 ++checked;
@@ -173,23 +173,23 @@ TEST(Shark, TiltedPictureHangsFromTheUntiltedBoxCorner) {
 TEST(Shark, AnimationCyclesFramesAndRecentresOnX100InBothStates) {
     QuietGame quiet;
     GameState& state = quiet.state;
-    state.shark_rect = rect_from_centre(*state.shark_surface, 100, 300);
+    state.world.shark_rect = rect_from_centre(*current_shark_frame(state.media, state.world), 100, 300);
     const int expected_index[] = {1, 2, 3, 4, 0, 1};
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE("tick " + std::to_string(k + 1));
         // The last two ticks come on the game-over screen.
-        if (k == 4) state.game_active = false;
-        push_user_event(state.events.sharkflap);
+        if (k == 4) state.world.game_active = false;
+        push_user_event(state.platform.timer_events[Tick::shark_swim]);
         std::vector<SDL_Event> batch;
         take_events(batch);
         for (const SDL_Event& event : batch) dispatch_event(state, event);
-        const SDL_Surface* frame = state.shark_frames[static_cast<std::size_t>(expected_index[k])].get();
-        EXPECT_EQ(state.shark_index, expected_index[k]);
-        EXPECT_EQ(state.shark_surface, frame);
-        EXPECT_EQ(state.shark_rect.w, frame->w);
-        EXPECT_EQ(state.shark_rect.h, frame->h);
-        EXPECT_EQ(rect_centre_x(state.shark_rect), 100);
-        EXPECT_EQ(rect_centre_y(state.shark_rect), 300);
+        const SDL_Surface* frame = state.media.shark_frames[static_cast<std::size_t>(expected_index[k])].get();
+        EXPECT_EQ(state.world.shark_index, expected_index[k]);
+        EXPECT_EQ(current_shark_frame(state.media, state.world), frame);
+        EXPECT_EQ(state.world.shark_rect.w, frame->w);
+        EXPECT_EQ(state.world.shark_rect.h, frame->h);
+        EXPECT_EQ(rect_centre_x(state.world.shark_rect), 100);
+        EXPECT_EQ(rect_centre_y(state.world.shark_rect), 300);
     }
 }
 
@@ -197,15 +197,15 @@ TEST(Shark, SinksBehindTheFloorUntilItsBottomReaches900) {
     QuietGame quiet;
     GameState& state = quiet.state;
     int frames = 0;
-    int last_bottom = rect_bottom(state.shark_rect);
-    while (state.game_active && frames < 1000) {
+    int last_bottom = rect_bottom(state.world.shark_rect);
+    while (state.world.game_active && frames < 1000) {
         step_frame(state);
         ++frames;
-        if (state.game_active) last_bottom = rect_bottom(state.shark_rect);
+        if (state.world.game_active) last_bottom = rect_bottom(state.world.shark_rect);
     }
-    ASSERT_FALSE(state.game_active);
+    ASSERT_FALSE(state.world.game_active);
     EXPECT_LT(last_bottom, 900);
-    EXPECT_GE(rect_bottom(state.shark_rect), 900);
+    EXPECT_GE(rect_bottom(state.world.shark_rect), 900);
     EXPECT_EQ(quiet.game.death_sounds, 0);
 }
 
@@ -222,20 +222,20 @@ TEST(Shark, TurnsKeptForReuseStayWithin8MiBWhateverTheFramesSize) {
     GameState& state = quiet.state;
     push_key(SDLK_SPACE);
     for (int frame = 1; frame <= 120; ++frame) {
-        if (frame % 20 == 0) push_user_event(state.events.sharkflap);
+        if (frame % 20 == 0) push_user_event(state.platform.timer_events[Tick::shark_swim]);
         step_frame(state);
-        ASSERT_TRUE(state.game_active) << "frame " << frame;
+        ASSERT_TRUE(state.world.game_active) << "frame " << frame;
     }
     std::size_t held = 0;
-    for (const auto& turn : state.tilt_cache)
+    for (const auto& turn : state.scene.tilt_cache)
         held += static_cast<std::size_t>(turn.second->pitch) * static_cast<std::size_t>(turn.second->h);
     EXPECT_LE(held, std::size_t{8} << 20);
-    EXPECT_FALSE(state.tilt_cache.empty()) << "nothing kept for reuse";
+    EXPECT_FALSE(state.scene.tilt_cache.empty()) << "nothing kept for reuse";
     // Still the right picture once the cache is full: frame 1 of the five
     // after six ticks, at speed 7 (21 degrees clockwise).
-    ASSERT_EQ(state.shark_index, 1);
-    SurfacePtr fresh = rotate_smooth(*state.shark_frames[1], -21.0);
-    EXPECT_TRUE(same_pixels(*state.rotated_shark, *fresh));
+    ASSERT_EQ(state.world.shark_index, 1);
+    SurfacePtr fresh = rotate_smooth(*state.media.shark_frames[1], -21.0);
+    EXPECT_TRUE(same_pixels(*state.scene.rotated_shark, *fresh));
 }
 
 // Turns are kept and reused; what is drawn must be the turn of this frame
@@ -259,19 +259,19 @@ TEST(Shark, ReusedTurnsAreTheTurnOfTheCurrentFrameAndSpeed) {
     const Expected* next = expected;
     for (int frame = 1; frame <= 90; ++frame) {
         if (frame % 30 == 1) push_key(SDLK_SPACE);
-        if (frame == 61) push_user_event(state.events.sharkflap);
+        if (frame == 61) push_user_event(state.platform.timer_events[Tick::shark_swim]);
         step_frame(state);
-        ASSERT_TRUE(state.game_active);
-        if (frame == 30) turns_made_in_first_arc = state.tilt_cache.size();
+        ASSERT_TRUE(state.world.game_active);
+        if (frame == 30) turns_made_in_first_arc = state.scene.tilt_cache.size();
         if (frame == 60) {
-            ASSERT_EQ(state.tilt_cache.size(), turns_made_in_first_arc) << "the second arc was not reused";
+            ASSERT_EQ(state.scene.tilt_cache.size(), turns_made_in_first_arc) << "the second arc was not reused";
         }
         if (next == std::end(expected) || next->frame != frame) continue;
         SCOPED_TRACE("frame " + std::to_string(frame));
-        ASSERT_EQ(state.shark_index, next->shark_index);
-        SDL_Surface& shark_frame = *state.shark_frames[static_cast<std::size_t>(next->shark_index)];
+        ASSERT_EQ(state.world.shark_index, next->shark_index);
+        SDL_Surface& shark_frame = *state.media.shark_frames[static_cast<std::size_t>(next->shark_index)];
         SurfacePtr fresh = rotate_smooth(shark_frame, next->degrees);
-        EXPECT_TRUE(same_pixels(*state.rotated_shark, *fresh));
+        EXPECT_TRUE(same_pixels(*state.scene.rotated_shark, *fresh));
         ++next;
     }
     EXPECT_EQ(next, std::end(expected));

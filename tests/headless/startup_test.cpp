@@ -79,8 +79,8 @@ TEST(StartUp, SoundsStartedTogetherAreAllPlayed) {
     PlatformSession platform;
     ASSERT_TRUE(platform.audio_open) << SDL_GetError();
     GameState state = start_up(platform, 1);
-    state.start_sound(*state.death_sound);
-    for (int monster = 0; monster < 3; ++monster) state.start_sound(*state.monster_sound);
+    state.platform.start_sound(*state.media.death_sound);
+    for (int monster = 0; monster < 3; ++monster) state.platform.start_sound(*state.media.monster_sound);
     EXPECT_EQ(Mix_Playing(-1), 4);
     Mix_HaltChannel(-1);
 }
@@ -225,17 +225,17 @@ TEST(StartUp, EachPictureGetsItsPreparation) {
     PreparedMedia prepared;
     HeadlessGame game(prepared.media.path);
     GameState& s = game.state;
-    const Uint32 window_format = format_of(*s.screen);
-    ASSERT_EQ(s.screen->format->Amask, 0u);
-    ASSERT_EQ(s.screen->w, 490);
-    ASSERT_EQ(s.screen->h, 765);
+    const Uint32 window_format = format_of(*s.presenter.draw_target);
+    ASSERT_EQ(s.presenter.draw_target->format->Amask, 0u);
+    ASSERT_EQ(s.presenter.draw_target->w, 490);
+    ASSERT_EQ(s.presenter.draw_target->h, 765);
 
     // Alpha dropped, window format, doubled by Scale2x: the transparent
     // pixel shows the colour stored in it and replaces what lies beneath.
     const struct {
         const char* name;
         SDL_Surface* image;
-    } opaque[] = {{"background", s.bg_surface.get()}, {"coral1", s.floor_frames[0].get()}};
+    } opaque[] = {{"background", s.media.bg_surface.get()}, {"coral1", s.media.floor_frames[0].get()}};
     for (const auto& o : opaque) {
         SCOPED_TRACE(o.name);
         EXPECT_EQ(format_of(*o.image), window_format);
@@ -246,7 +246,7 @@ TEST(StartUp, EachPictureGetsItsPreparation) {
         EXPECT_TRUE(same(shown_over_red(*o.image, 3, 1), kY)) << "not doubled by Scale2x";
     }
     // A colour key that the file names stays transparent through it all.
-    SDL_Surface& coral2 = *s.floor_frames[1];
+    SDL_Surface& coral2 = *s.media.floor_frames[1];
     EXPECT_EQ(format_of(coral2), window_format);
     EXPECT_EQ(coral2.w, 6);
     EXPECT_TRUE(has_key(coral2));
@@ -256,7 +256,7 @@ TEST(StartUp, EachPictureGetsItsPreparation) {
     // Per-pixel alpha kept, then doubled.
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(testing::Message() << "shark" << i + 1);
-        SDL_Surface& shark = *s.shark_frames[static_cast<std::size_t>(i)];
+        SDL_Surface& shark = *s.media.shark_frames[static_cast<std::size_t>(i)];
         EXPECT_NE(shark.format->Amask, 0u);
         EXPECT_EQ(shark.w, 6);
         EXPECT_EQ(shark.h, 4);
@@ -267,17 +267,17 @@ TEST(StartUp, EachPictureGetsItsPreparation) {
     }
 
     // Monsters at native size, with whatever transparency the file carries.
-    EXPECT_EQ(s.monster_frames[0]->w, 3);
-    EXPECT_EQ(s.monster_frames[0]->h, 2);
-    EXPECT_TRUE(same(shown_over_red(*s.monster_frames[0], 0, 0), SDL_Color{255, 0, 0, 255}));
-    EXPECT_TRUE(same(shown_over_red(*s.monster_frames[0], 1, 0), kX));
-    EXPECT_EQ(s.monster_frames[1]->w, 3);
-    EXPECT_TRUE(same(shown_over_red(*s.monster_frames[1], 0, 0), SDL_Color{255, 0, 0, 255}));
-    EXPECT_TRUE(same(shown_over_red(*s.monster_frames[1], 1, 0), kY));
+    EXPECT_EQ(s.media.monster_frames[0]->w, 3);
+    EXPECT_EQ(s.media.monster_frames[0]->h, 2);
+    EXPECT_TRUE(same(shown_over_red(*s.media.monster_frames[0], 0, 0), SDL_Color{255, 0, 0, 255}));
+    EXPECT_TRUE(same(shown_over_red(*s.media.monster_frames[0], 1, 0), kX));
+    EXPECT_EQ(s.media.monster_frames[1]->w, 3);
+    EXPECT_TRUE(same(shown_over_red(*s.media.monster_frames[1], 0, 0), SDL_Color{255, 0, 0, 255}));
+    EXPECT_TRUE(same(shown_over_red(*s.media.monster_frames[1], 1, 0), kY));
 
     // The hook: doubled, then mirrored; its leftmost column came from the
     // file's rightmost, and its transparent corner went to the right.
-    SDL_Surface& hook = *s.hook_surface;
+    SDL_Surface& hook = *s.media.hook_surface;
     EXPECT_EQ(hook.w, 80);
     EXPECT_EQ(hook.h, 60);
     for (const int x : {0, 1}) EXPECT_TRUE(same(shown_over_red(hook, x, 30), kX)) << "column " << x;
@@ -286,14 +286,14 @@ TEST(StartUp, EachPictureGetsItsPreparation) {
     EXPECT_TRUE(same(shown_over_red(hook, 0, 0), kX));
 
     // The game-over picture: doubled, centred at (245, 375).
-    EXPECT_EQ(s.game_over_surface->w, 202);
-    EXPECT_EQ(s.game_over_surface->h, 102);
-    EXPECT_EQ(s.game_over_rect.x, 144);
-    EXPECT_EQ(s.game_over_rect.y, 324);
-    EXPECT_EQ(s.game_over_rect.w, 202);
-    EXPECT_EQ(s.game_over_rect.h, 102);
-    EXPECT_TRUE(same(shown_over_red(*s.game_over_surface, 0, 0), SDL_Color{255, 0, 0, 255}));
-    EXPECT_TRUE(same(shown_over_red(*s.game_over_surface, 2, 2), kX));
+    EXPECT_EQ(s.media.game_over_surface->w, 202);
+    EXPECT_EQ(s.media.game_over_surface->h, 102);
+    EXPECT_EQ(s.media.game_over_rect.x, 144);
+    EXPECT_EQ(s.media.game_over_rect.y, 324);
+    EXPECT_EQ(s.media.game_over_rect.w, 202);
+    EXPECT_EQ(s.media.game_over_rect.h, 102);
+    EXPECT_TRUE(same(shown_over_red(*s.media.game_over_surface, 0, 0), SDL_Color{255, 0, 0, 255}));
+    EXPECT_TRUE(same(shown_over_red(*s.media.game_over_surface, 2, 2), kX));
 }
 
 TEST(StartUp, GameStateStartValues) {
@@ -304,28 +304,27 @@ TEST(StartUp, GameStateStartValues) {
     // Gravity, the hook levels, the monster heights and the eleven-to-one mix
     // are carried by what they do: the shark's fall and flap arc, where hooks
     // and monsters appear, and the spawner's counts.
-    EXPECT_TRUE(s.game_active);
-    EXPECT_EQ(s.shark_movement, 0.0);
-    EXPECT_EQ(s.score, 0.0);
-    EXPECT_EQ(s.high_score, 0.0);
-    EXPECT_EQ(s.shark_index, 0);
-    EXPECT_EQ(s.shark_surface, s.shark_frames[0].get());
-    EXPECT_EQ(s.shark_rect.x, 66);
-    EXPECT_EQ(s.shark_rect.y, 488);
-    EXPECT_EQ(s.shark_rect.w, 68);
-    EXPECT_EQ(s.shark_rect.h, 48);
-    EXPECT_EQ(s.rotated_shark, nullptr);
-    EXPECT_EQ(s.floor_x_pos, 0);
-    EXPECT_EQ(s.floor_index, 0);
-    EXPECT_EQ(s.floor_surface, s.floor_frames[0].get());
-    EXPECT_EQ(s.monster_index, 0);
-    EXPECT_EQ(s.monster_surface, s.monster_frames[0].get());
-    EXPECT_TRUE(s.hook_list.empty());
-    EXPECT_TRUE(s.monster_list.empty());
-    EXPECT_TRUE(s.selected_event.empty());
+    EXPECT_TRUE(s.world.game_active);
+    EXPECT_EQ(s.world.shark_speed, 0.0);
+    EXPECT_EQ(s.world.score, 0.0);
+    EXPECT_EQ(s.world.high_score, 0.0);
+    EXPECT_EQ(s.world.shark_index, 0);
+    EXPECT_EQ(current_shark_frame(s.media, s.world), s.media.shark_frames[0].get());
+    EXPECT_EQ(s.world.shark_rect.x, 66);
+    EXPECT_EQ(s.world.shark_rect.y, 488);
+    EXPECT_EQ(s.world.shark_rect.w, 68);
+    EXPECT_EQ(s.world.shark_rect.h, 48);
+    EXPECT_EQ(s.scene.rotated_shark, nullptr);
+    EXPECT_EQ(s.world.floor_x_pos, 0);
+    EXPECT_EQ(s.world.floor_index, 0);
+    EXPECT_EQ(current_floor_frame(s.media, s.world), s.media.floor_frames[0].get());
+    EXPECT_EQ(s.world.monster_index, 0);
+    EXPECT_EQ(current_monster_frame(s.media, s.world), s.media.monster_frames[0].get());
+    EXPECT_TRUE(s.world.hook_list.empty());
+    EXPECT_TRUE(s.world.monster_list.empty());
     // Four distinct user event types, one per timer.
-    const std::uint32_t types[] = {s.events.sharkflap, s.events.coralevent, s.events.spawnsomething,
-                                   s.events.monsterbite};
+    const std::uint32_t types[] = {s.platform.timer_events[Tick::shark_swim], s.platform.timer_events[Tick::coral_sway], s.platform.timer_events[Tick::spawn],
+                                   s.platform.timer_events[Tick::monster_bite]};
     for (std::uint32_t t : types) {
         EXPECT_GE(t, static_cast<std::uint32_t>(SDL_USEREVENT));
         EXPECT_EQ(std::count(std::begin(types), std::end(types), t), 1);

@@ -1,7 +1,7 @@
 // The shipped media set, loaded through the same libraries the game uses,
 // checked for what the game relies on: sizes that fit the layout, alpha where
 // it is kept, opaque scenery, a seamless floor, readable text, the sound format.
-#include "shell/image_ops.h"
+#include "view/image_ops.h"
 #include "support/test_support.h"
 
 #include <SDL_image.h>

@@ -1,6 +1,6 @@
 #include "support/sea_fixture.h"
 
-#include "game/main_loop.h"
+#include "app/main_loop.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

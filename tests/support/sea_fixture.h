@@ -3,16 +3,12 @@
 // is one the test pushes itself.
 #pragma once
 
-#include "game/main_loop.h"
+#include "app/main_loop.h"
 #include "support/test_support.h"
+#include "view/picture_rect.h"
 
 #include <array>
 #include <string>
-
-struct Size {
-    int w;
-    int h;
-};
 
 // Colours and sizes of the fixture pictures, as stored in the files (the
 // shark, coral, hook and game-over pictures are doubled when loaded).

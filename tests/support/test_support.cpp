@@ -25,9 +25,9 @@ HeadlessGame::HeadlessGame(const std::string& dir, std::uint32_t seed, const Tim
     ScopedCwd cwd(dir);
     platform = std::make_unique<PlatformSession>();
     state = start_up(*platform, seed, arm_timer);
-    state.start_sound = [this](Mix_Chunk& sound) {
-        if (&sound == state.death_sound.get()) ++death_sounds;
-        if (&sound == state.monster_sound.get()) ++monster_sounds;
+    state.platform.start_sound = [this](Mix_Chunk& sound) {
+        if (&sound == state.media.death_sound.get()) ++death_sounds;
+        if (&sound == state.media.monster_sound.get()) ++monster_sounds;
     };
 }
 

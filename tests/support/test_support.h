@@ -2,7 +2,7 @@
 // sounds it started, and pixels read back from its window.
 #pragma once
 
-#include "game/start_up.h"
+#include "app/start_up.h"
 
 #include <memory>
 #include <string>

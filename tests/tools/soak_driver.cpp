@@ -11,10 +11,11 @@
 //   soak_driver --media DIR [--frames N] [--seed S] [--rss-slack-kib K]
 //               [--min-runs R]
 // Exits 0 when every check held, 1 (with the reason on stderr) otherwise.
-#include "game/start_up.h"
-#include "game/main_loop.h"
+#include "app/start_up.h"
+#include "view/picture_rect.h"
+#include "app/main_loop.h"
 #include "support/test_support.h"
-#include "world/shark.h"
+#include "rules/shark.h"
 
 #include <unistd.h>
 
@@ -108,10 +109,10 @@ struct Player {
 
     // Where the shark's centre may fall to before it flaps again.
     static int flap_line(const GameState& state) {
-        const ScreenRect& shark = state.shark_rect;
+        const ScreenRect& shark = state.world.shark_rect;
         // Hooks come in pairs, the lower one first; the lists keep spawn order.
-        for (std::size_t i = 0; i + 1 < state.hook_list.size(); i += 2) {
-            const ScreenRect& lower = state.hook_list[i];
+        for (std::size_t i = 0; i + 1 < state.world.hook_list.size(); i += 2) {
+            const ScreenRect& lower = state.world.hook_list[i];
             if (rect_right(lower) <= rect_left(shark)) continue;
             return rect_top(lower) - shark.h / 2 - 12;
         }
@@ -119,12 +120,12 @@ struct Player {
     }
 
     void act(const GameState& state) {
-        if (state.game_active) {
+        if (state.world.game_active) {
             over_frames = 0;
             ++run_frames;
             bool press = false;
             if (run_frames < skilled_for)
-                press = state.shark_movement > 0 && rect_centre_y(state.shark_rect) > flap_line(state);
+                press = state.world.shark_speed > 0 && rect_centre_y(state.world.shark_rect) > flap_line(state);
             else if (wild)
                 press = run_frames % 6 == 0;
             if (press) {
@@ -167,15 +168,15 @@ struct Tally {
 // in its widest frame (the box is re-made from the next frame at each tick).
 bool lists_hold_only_what_matters(const GameState& state, long frame) {
     int reach = 0;
-    for (const SurfacePtr& shark_frame : state.shark_frames)
-        reach = std::min(reach, rect_left(rect_from_centre(*shark_frame, kSharkX, 0)));
-    for (const auto* list : {&state.hook_list, &state.monster_list}) {
+    for (const SurfacePtr& shark_frame : state.media.shark_frames)
+        reach = std::min(reach, rect_left(rect_from_centre(*shark_frame, state.rules.tuning.shark_x, 0)));
+    for (const auto* list : {&state.world.hook_list, &state.world.monster_list}) {
         for (const ScreenRect& r : *list) {
             if (rect_right(r) <= reach) {
                 std::fprintf(stderr,
                              "soak_driver: frame %ld: a %s with right edge %d is kept although nothing left of %d "
                              "can matter\n",
-                             frame, list == &state.hook_list ? "hook" : "monster", rect_right(r), reach);
+                             frame, list == &state.world.hook_list ? "hook" : "monster", rect_right(r), reach);
                 return false;
             }
         }
@@ -191,13 +192,13 @@ int run(const Options& o) {
     PlatformSession platform;
     GameState state = start_up(platform, o.seed);
     // The ticks come from the script, at their periods in frame time.
-    state.timers = RepeatingTimers{};
+    state.platform.timers = RepeatingTimers{};
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     long death_sounds = 0;
     long monster_sounds = 0;
-    state.start_sound = [&](Mix_Chunk& sound) {
-        if (&sound == state.death_sound.get()) ++death_sounds;
-        if (&sound == state.monster_sound.get()) ++monster_sounds;
+    state.platform.start_sound = [&](Mix_Chunk& sound) {
+        if (&sound == state.media.death_sound.get()) ++death_sounds;
+        if (&sound == state.media.monster_sound.get()) ++monster_sounds;
     };
 
     Player player(o.seed ^ 0x5eaf00dU);
@@ -205,14 +206,14 @@ int run(const Options& o) {
     long baseline_kib = 0;
     std::vector<SDL_Event> batch;
     const auto started = std::chrono::steady_clock::now();
-    bool was_active = state.game_active;
+    bool was_active = state.world.game_active;
     bool game_over_frame_seen = false;
 
     for (long frame = 0; frame < o.frames; ++frame) {
-        if (fires(frame, kSharkFlapPeriodMs)) push_user_event(state.events.sharkflap);
-        if (fires(frame, kCoralPeriodMs)) push_user_event(state.events.coralevent);
-        if (fires(frame, kSpawnPeriodMs)) push_user_event(state.events.spawnsomething);
-        if (fires(frame, kMonsterBitePeriodMs)) push_user_event(state.events.monsterbite);
+        if (fires(frame, kSharkSwimPeriodMs)) push_user_event(state.platform.timer_events[Tick::shark_swim]);
+        if (fires(frame, kCoralSwayPeriodMs)) push_user_event(state.platform.timer_events[Tick::coral_sway]);
+        if (fires(frame, kSpawnPeriodMs)) push_user_event(state.platform.timer_events[Tick::spawn]);
+        if (fires(frame, kMonsterBitePeriodMs)) push_user_event(state.platform.timer_events[Tick::monster_bite]);
         player.act(state);
 
         if (loop_once(state, batch) != LoopStep::go_on) {
@@ -220,21 +221,21 @@ int run(const Options& o) {
             return 1;
         }
 
-        if (was_active && !state.game_active) {
+        if (was_active && !state.world.game_active) {
             ++tally.deaths;
             game_over_frame_seen = false;
         }
-        if (!was_active && !state.game_active) game_over_frame_seen = true;
-        if (!was_active && state.game_active) {
+        if (!was_active && !state.world.game_active) game_over_frame_seen = true;
+        if (!was_active && state.world.game_active) {
             ++tally.restarts;
             ++tally.runs;
             if (!game_over_frame_seen) ++tally.restarts_before_game_over_frame;
         }
-        was_active = state.game_active;
+        was_active = state.world.game_active;
 
         if (!lists_hold_only_what_matters(state, frame)) return 1;
-        tally.most_hooks = std::max(tally.most_hooks, state.hook_list.size());
-        tally.most_monsters = std::max(tally.most_monsters, state.monster_list.size());
+        tally.most_hooks = std::max(tally.most_hooks, state.world.hook_list.size());
+        tally.most_monsters = std::max(tally.most_monsters, state.world.monster_list.size());
         if (frame + 1 == kBaselineFrame) baseline_kib = resident_kib();
     }
     const long end_kib = resident_kib();
@@ -244,7 +245,7 @@ int run(const Options& o) {
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
-    close.window.windowID = SDL_GetWindowID(state.window.get());
+    close.window.windowID = SDL_GetWindowID(state.platform.window.get());
     SDL_PushEvent(&close);
     const bool quit = loop_once(state, batch) == LoopStep::quit;
 

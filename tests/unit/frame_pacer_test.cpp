@@ -1,6 +1,6 @@
 // The frame budget left at a given moment; the clock is a parameter, so
 // nothing here sleeps.
-#include "shell/frame_pacer.h"
+#include "platform/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

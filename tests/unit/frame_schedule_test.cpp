@@ -1,6 +1,6 @@
 // Which frames a page runs when the browser calls it back: the browser's
 // clock is a parameter, so nothing here waits.
-#include "shell/frame_schedule.h"
+#include "platform/frame_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Timers on the game's clock (a page's): how many ticks are due by a
 // reading of the clock, with no SDL involved.
-#include "shell/timers.h"
+#include "platform/timers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Scale2x, mirroring and smooth rotation on tiny hand-made images.
-#include "shell/image_ops.h"
-#include "shell/opaque_pixels.h"
+#include "view/image_ops.h"
+#include "platform/opaque_pixels.h"
 
 #include "support/test_support.h"
 

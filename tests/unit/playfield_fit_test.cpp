@@ -1,6 +1,6 @@
 // Where the 490 x 765 playfield goes in a window a window manager has given
 // another size.
-#include "view/window_view.h"
+#include "view/presenter.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 //     found by matching the doubled coral pictures, counts frames.
 #include <gtest/gtest.h>
 
-#include "shell/image_ops.h"
+#include "view/image_ops.h"
 #include "support/test_support.h"
 #include "support/xwindow.h"
 

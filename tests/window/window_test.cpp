@@ -1,6 +1,6 @@
 // The real executable in a real window under Xvfb: its window, the space bar,
 // closing, and how start-up fails before and after the window opens.
-#include "shell/image_ops.h"
+#include "view/image_ops.h"
 #include "support/sea_fixture.h"
 #include "support/test_support.h"
 #include "support/xwindow.h"

@@ -1,0 +1,34 @@
+// The whole game as the app holds it: the platform's handles, the media, the
+// view's state, and the world with what its rules are given. Declaration
+// order is also the order of release, last first: the world first, the
+// window last.
+#pragma once
+
+#include "platform/controllers.h"
+#include "platform/sdl_handles.h"
+#include "platform/sound.h"
+#include "platform/timers.h"
+#include "rules/step.h"
+#include "view/media.h"
+#include "view/presenter.h"
+#include "view/scene.h"
+
+// The window, the timers and the controllers: what the platform holds for
+// the game.
+struct Platform {
+    WindowPtr window;  // released last
+    TimerEvents timer_events;
+    SoundStarter start_sound;
+    // The game controllers attached, open so that their presses arrive.
+    OpenControllers controllers;
+    RepeatingTimers timers;  // released first: no events after teardown
+};
+
+struct GameState {
+    Platform platform;
+    Media media;
+    Presenter presenter;
+    Scene scene;
+    Rules rules;
+    World world;
+};

@@ -1,0 +1,73 @@
+#include "app/main_loop.h"
+
+#include "platform/controllers.h"
+#include "platform/frame_pacer.h"
+#include "platform/platform.h"
+
+#include <memory>
+
+LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
+    if (is_window_close(event)) return LoopStep::quit;
+    if (is_press(event)) {
+        press(state.world, state.rules);
+    } else if (is_controller_change(event)) {
+        track_controller(state.platform.controllers, event);
+    } else if (const std::optional<Tick> tick = state.platform.timer_events.tick_of(event.type)) {
+        const Cues cues = run_tick(state.world, *tick, state.rules);
+        play_cues(cues, *state.media.death_sound, *state.media.monster_sound, state.platform.start_sound);
+    }
+    return LoopStep::go_on;
+}
+
+LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown) {
+    take_events(batch);
+    for (const SDL_Event& event : batch)
+        if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
+    const FrameStep step = step_world(state.world, state.rules);
+    play_cues(step.cues, *state.media.death_sound, *state.media.monster_sound, state.platform.start_sound);
+    if (shown) {
+        SDL_Window& window = *state.platform.window;
+        choose_frame_target(state.presenter, window, state.media.bg_surface->format->format);
+        draw_frame(state.scene, *state.presenter.draw_target, state.media, state.world, step, state.rules.tuning);
+        // A page reads the count beside the picture it is handed next.
+        tell_page_frames_run(state.world.frames_run);
+        present_frame(state.presenter, window);
+    }
+    return LoopStep::go_on;
+}
+
+LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) { return run_frame(state, batch, true); }
+
+LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms) {
+    const int due = take_due_frames(schedule, now_ms);
+    for (int frame = 1; frame <= due; ++frame) {
+        post_due_timer_events(state.platform.timers, game_clock_ms(state.world));
+        const bool shown = frame == due;
+        if (run_frame(state, batch, shown) == LoopStep::quit) return LoopStep::quit;
+    }
+    return LoopStep::go_on;
+}
+
+namespace {
+
+// What the browser's frame callback works on, kept on the heap.
+struct PageLoop {
+    GameState state;
+    FrameSchedule schedule;
+    std::vector<SDL_Event> batch;
+};
+
+}  // namespace
+
+void run_main_loop(GameState& state) {
+    if (browser_drives_the_frame()) {
+        auto page = std::make_shared<PageLoop>(PageLoop{std::move(state), {}, {}});
+        hand_frames_to_browser([page](double now_ms) {
+            return run_due_frames(page->state, page->schedule, page->batch, now_ms) == LoopStep::go_on;
+        });
+        return;
+    }
+    FramePacer pacer = make_frame_pacer();
+    std::vector<SDL_Event> batch;
+    while (loop_once(state, batch) == LoopStep::go_on) pace_frame(pacer);
+}

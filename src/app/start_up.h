@@ -1,0 +1,16 @@
+// Start-up: brings the window up, loads and prepares the media set in its
+// order, arms the four timers and gives the world its start.
+#pragma once
+
+#include "app/game.h"
+#include "platform/platform.h"
+#include "platform/timers.h"
+
+#include <cstdint>
+
+// Loads and prepares the media set from the working directory, opens the
+// window and arms the timers through `arm_timer`. Throws StartupError naming
+// the file or the timer that failed; nothing later is tried. `seed` feeds the
+// game's random generator.
+GameState start_up(const PlatformSession& platform, std::uint32_t seed,
+                   const TimerArming& arm_timer = arm_repeating_timer);

@@ -1,0 +1,78 @@
+// The game's four repeating timers, each posting an event into the queue:
+// SDL's own, from SDL's timer thread, or where the browser runs the frames,
+// timers on the game's own clock, which stands still while no frames run.
+// The game only ever sees the events.
+#pragma once
+
+#include "platform/sdl_handles.h"
+#include "rules/step.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The four timers, each once, in the order start-up arms them: the tick it
+// brings, its name in an error line, its period.
+struct TimerSpec {
+    Tick tick;
+    const char* name;
+    std::uint32_t period_ms;
+};
+constexpr TimerSpec kTimers[] = {
+    {Tick::coral_sway, "CORALEVENT", kCoralSwayPeriodMs},
+    {Tick::shark_swim, "SHARKFLAP", kSharkSwimPeriodMs},
+    {Tick::monster_bite, "MONSTERBITE", kMonsterBitePeriodMs},
+    {Tick::spawn, "SPAWNSOMETHING", kSpawnPeriodMs},
+};
+constexpr int kTimerCount = static_cast<int>(std::size(kTimers));
+
+// The user event type each timer posts, by its tick.
+struct TimerEvents {
+    std::array<std::uint32_t, kTimerCount> types{};
+    std::uint32_t operator[](Tick tick) const { return types[static_cast<std::size_t>(tick)]; }
+    // The tick an event type brings, if it is one of the four.
+    std::optional<Tick> tick_of(std::uint32_t type) const {
+        for (const TimerSpec& timer : kTimers)
+            if (type == (*this)[timer.tick]) return timer.tick;
+        return std::nullopt;
+    }
+};
+
+// The table's entry for a tick.
+constexpr const TimerSpec& timer_of(Tick tick) {
+    for (const TimerSpec& timer : kTimers)
+        if (timer.tick == tick) return timer;
+    return kTimers[0];  // every tick has an entry
+}
+
+// A repeating timer on the game's clock: due once for every period that has
+// ended by the clock, the first one full period after arming.
+struct GameClockTimer {
+    std::uint32_t event_type = 0;
+    std::uint32_t period_ms = 0;
+    std::uint64_t next_due_ms = 0;  // by the game's clock
+};
+
+// The timers armed, whichever kind each is; SDL's stop when they go.
+struct RepeatingTimers {
+    std::vector<SdlTimer> on_sdl;
+    std::vector<GameClockTimer> on_game_clock;
+};
+
+// Arms a timer that posts an event of `event_type` every `period_ms`, the
+// first one full period after arming: one of SDL's, or where the browser
+// runs the frames, one on the game's clock. False when SDL cannot arm it.
+bool arm_repeating_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms);
+// Arms a timer on the game's own clock, which reads 0 at start-up.
+void arm_game_clock_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms);
+// How many of the timer's periods have ended by `clock_ms`; they are taken
+// off it, so each is counted once.
+int take_due_ticks(GameClockTimer& timer, std::uint64_t clock_ms);
+// Posts the event of every game-clock timer once for each of its periods
+// that has ended by `clock_ms`; SDL's own timers post by themselves.
+void post_due_timer_events(RepeatingTimers& timers, std::uint64_t clock_ms);
+// How start-up arms its timers: arm_repeating_timer in the game; a test may
+// arm silent ones, or refuse one.
+using TimerArming = std::function<bool(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms)>;

@@ -1,0 +1,167 @@
+#include "view/media_files.h"
+
+#include "rules/tuning.h"
+#include "view/image_ops.h"
+
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+void fail_to_load(const char* path, const std::string& reason) {
+    throw StartupError(std::string("cannot load \"") + path + "\": " + reason);
+}
+
+namespace {
+
+// Holds the error stream in a scratch file while a decoder runs. libpng
+// writes its own complaint about a damaged file there before the loader gives
+// up; the game folds that text into its one line instead.
+class ErrorStreamCapture {
+public:
+    ErrorStreamCapture() {
+        std::fflush(stderr);
+        scratch_ = std::tmpfile();
+        if (scratch_ != nullptr) {
+            saved_ = dup(STDERR_FILENO);
+            if (saved_ < 0 || dup2(fileno(scratch_), STDERR_FILENO) < 0) release();
+        }
+    }
+    ~ErrorStreamCapture() { release(); }
+    ErrorStreamCapture(const ErrorStreamCapture&) = delete;
+    ErrorStreamCapture& operator=(const ErrorStreamCapture&) = delete;
+
+    // What was written meanwhile, on one line; the error stream is restored.
+    std::string finish() {
+        std::string text;
+        if (scratch_ != nullptr && saved_ >= 0) {
+            std::fflush(stderr);
+            std::rewind(scratch_);
+            for (int c = std::fgetc(scratch_); c != EOF && text.size() < 400; c = std::fgetc(scratch_))
+                text += c == '\n' ? ' ' : static_cast<char>(c);
+        }
+        release();
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+
+private:
+    void release() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+        if (scratch_ != nullptr) std::fclose(scratch_);
+        scratch_ = nullptr;
+    }
+    std::FILE* scratch_ = nullptr;
+    int saved_ = -1;
+};
+
+Uint32 read_be32(const unsigned char* p) {
+    return (Uint32{p[0]} << 24) | (Uint32{p[1]} << 16) | (Uint32{p[2]} << 8) | Uint32{p[3]};
+}
+
+// FreeType opens a TrueType file by its table directory and reads the tables
+// themselves only when a glyph is needed, so a cut-off font opens fine and
+// later draws nothing. Every table the directory names must lie in the file.
+std::string truncated_font_reason(const char* path) {
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) return SDL_GetError();
+    const Sint64 size = SDL_RWsize(file);
+    unsigned char header[12] = {};
+    std::string reason;
+    if (SDL_RWread(file, header, sizeof header, 1) != 1) {
+        reason = "the font's table directory is cut off";
+    } else if (read_be32(header) == 0x00010000U || read_be32(header) == 0x74727565U /* true */ ||
+               read_be32(header) == 0x4F54544FU /* OTTO */) {
+        const std::size_t tables = (std::size_t{header[4]} << 8) | header[5];
+        std::vector<unsigned char> directory(tables * 16);
+        if (tables > 0 && SDL_RWread(file, directory.data(), directory.size(), 1) != 1) {
+            reason = "the font's table directory is cut off";
+        } else {
+            for (std::size_t i = 0; i < tables && reason.empty(); ++i) {
+                const unsigned char* entry = &directory[i * 16];
+                const Sint64 end = Sint64{read_be32(entry + 8)} + Sint64{read_be32(entry + 12)};
+                if (end > size)
+                    reason = "the font's table '" + std::string(reinterpret_cast<const char*>(entry), 4) +
+                             "' ends at byte " + std::to_string(end) + " of a " + std::to_string(size) +
+                             "-byte file";
+            }
+        }
+    }
+    SDL_RWclose(file);
+    return reason;
+}
+
+SurfacePtr converted(SurfacePtr image, Uint32 pixel_format, SDL_BlendMode blend, const char* path) {
+    SurfacePtr out(SDL_ConvertSurfaceFormat(image.get(), pixel_format, 0));
+    if (!out) fail_to_load(path, SDL_GetError());
+    SDL_SetSurfaceBlendMode(out.get(), blend);
+    return out;
+}
+
+// The window's own pixel format without its alpha channel, if it has one.
+Uint32 opaque_format(const SDL_Surface& window_surface) {
+    const SDL_PixelFormat& f = *window_surface.format;
+    if (f.Amask == 0) return f.format;
+    return SDL_MasksToPixelFormatEnum(f.BitsPerPixel, f.Rmask, f.Gmask, f.Bmask, 0);
+}
+
+// A format of the window's kind with an alpha channel in the spare byte.
+Uint32 alpha_format(const SDL_Surface& window_surface) {
+    const SDL_PixelFormat& f = *window_surface.format;
+    if (f.BytesPerPixel != 4) return static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 alpha = f.Amask != 0 ? f.Amask : ~(f.Rmask | f.Gmask | f.Bmask);
+    const Uint32 format = SDL_MasksToPixelFormatEnum(32, f.Rmask, f.Gmask, f.Bmask, alpha);
+    return format != SDL_PIXELFORMAT_UNKNOWN ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
+}  // namespace
+FontPtr load_font(const char* path) {
+    FontPtr font(TTF_OpenFont(path, kFontPointSize));
+    if (!font) fail_to_load(path, TTF_GetError());
+    const std::string truncated = truncated_font_reason(path);
+    if (!truncated.empty()) fail_to_load(path, truncated);
+    return font;
+}
+
+SurfacePtr load_image(const char* path) {
+    // Only a decoder that writes to the error stream needs it held.
+    std::optional<ErrorStreamCapture> decoder_output;
+    if (image_decoder_writes_to_error_stream()) decoder_output.emplace();
+    SurfacePtr image(IMG_Load(path));
+    const std::string said = decoder_output ? decoder_output->finish() : std::string();
+    if (!image) fail_to_load(path, said.empty() ? IMG_GetError() : IMG_GetError() + (" (" + said + ")"));
+    return image;
+}
+
+SurfacePtr load_opaque_doubled(const char* path, const SDL_Surface& window_surface) {
+    return scale2x(*converted(load_image(path), opaque_format(window_surface), SDL_BLENDMODE_NONE, path));
+}
+
+SurfacePtr load_alpha_doubled(const char* path, const SDL_Surface& window_surface) {
+    return scale2x(*converted(load_image(path), alpha_format(window_surface), SDL_BLENDMODE_BLEND, path));
+}
+
+SurfacePtr drawable(SurfacePtr image, const SDL_Surface& window_surface, const char* path) {
+    SurfacePtr out(SDL_ConvertSurfaceFormat(image.get(), alpha_format(window_surface), 0));
+    if (!out) fail_to_load(path, SDL_GetError());
+    SDL_SetSurfaceRLE(out.get(), 1);
+    return out;
+}
+
+ChunkPtr load_sound(const char* path) {
+    // Opened here so that a missing file is reported as such, not as the
+    // mixer's "NULL src".
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) fail_to_load(path, SDL_GetError());
+    ChunkPtr sound(Mix_LoadWAV_RW(file, 1));
+    if (!sound) fail_to_load(path, Mix_GetError());
+    return sound;
+}
