@@ -245,7 +245,62 @@ function stoppable(server) {
   return server;
 }
 
+// The browsers of this process: one per set of launch flags, shared by the
+// sessions one after another, each session in a fresh context of its own
+// (nothing of one row's site, service worker or caches is seen by the
+// next). A browser left with no session closes a second later, so a script
+// ends by itself; the next session in a loop takes it over before then.
+const IDLE_CLOSE_MS = 1000;
+const browsers = new Map();
+
+async function launchBrowser(throttling) {
+  const profile = fs.mkdtempSync('/tmp/hookfin-chromium-');
+  const browser = await puppeteer().launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    protocolTimeout: LONG_WAIT_MS,
+    args: [
+      '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-quic',
+      ...throttling,
+      // Sound waits for a press or a tap, as in a browser a player uses.
+      '--autoplay-policy=user-gesture-required',
+      `--user-data-dir=${profile}`,
+    ],
+  });
+  return { browser, profile, users: 0, idle: null };
+}
+
+async function closeBrowser({ browser, profile }) {
+  try {
+    await browser.close();
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function sharedBrowser(throttling) {
+  const key = throttling.join(' ');
+  if (!browsers.has(key)) browsers.set(key, launchBrowser(throttling));
+  const shared = await browsers.get(key);
+  clearTimeout(shared.idle);
+  shared.users += 1;
+  shared.release = () => {
+    shared.users -= 1;
+    if (shared.users > 0) return;
+    shared.idle = setTimeout(() => {
+      browsers.delete(key);
+      closeBrowser(shared).catch(() => {});
+    }, IDLE_CLOSE_MS);
+  };
+  return shared;
+}
+
 class BrowserSession {
+  // Options beyond the faults and the server: `ownBrowser`, a browser
+  // launched for this session alone (a cold start, as the benchmark
+  // measures it, and a profile that is not a private one: Chromium will
+  // not install a page from a private window).
   static async open(options = {}) {
     checkInputs();
     const session = new BrowserSession();
@@ -257,34 +312,29 @@ class BrowserSession {
     session.makeServer = options.makeServer || ((self) => siteServer(self, self.site));
     session.path = options.path || '/';
     await session.startServer(0);
-    session.profile = fs.mkdtempSync('/tmp/hookfin-chromium-');
     // What a player's browser does to a page in the background (slowed
     // timers, no frames) stays on unless a session turns it off.
     const throttling = options.backgroundThrottling === false
       ? ['--disable-background-timer-throttling', '--disable-renderer-backgrounding'] : [];
-    session.browser = await puppeteer().launch({
-      executablePath: CHROMIUM,
-      headless: true,
-      protocolTimeout: LONG_WAIT_MS,
-      args: [
-        '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--disable-quic',
-        ...throttling,
-        // Sound waits for a press or a tap, as in a browser a player uses.
-        '--autoplay-policy=user-gesture-required',
-        `--user-data-dir=${session.profile}`,
-      ],
-    });
-    session.watchArgs = [gameOverPicture(), { rect: EDGE_STRIP, rgb: backgroundStrip(...EDGE_STRIP).rgb }, !!options.steppedClock];
-    session.page = await session.openPage(options.viewport || { width: 900, height: 900 });
-    if (options.beforeLoad) await options.beforeLoad(session.page);
-    if (options.navigate !== false) await session.navigate();
+    session.launched = options.ownBrowser ? await launchBrowser(throttling) : await sharedBrowser(throttling);
+    session.browser = session.launched.browser;
+    try {
+      session.context = options.ownBrowser
+        ? session.browser.defaultBrowserContext() : await session.browser.createBrowserContext();
+      session.watchArgs = [gameOverPicture(), { rect: EDGE_STRIP, rgb: backgroundStrip(...EDGE_STRIP).rgb }, !!options.steppedClock];
+      session.page = await session.openPage(options.viewport || { width: 900, height: 900 });
+      if (options.beforeLoad) await options.beforeLoad(session.page);
+      if (options.navigate !== false) await session.navigate();
+    } catch (error) {
+      await session.close();
+      throw error;
+    }
     return session;
   }
 
   // A new tab, watched like the first.
   async openPage(viewport) {
-    const page = await this.browser.newPage();
+    const page = await this.context.newPage();
     page.setDefaultTimeout(LONG_WAIT_MS);
     if (viewport) await page.setViewport(viewport);
     page.on('console', (message) => {
@@ -385,10 +435,15 @@ class BrowserSession {
 
   async close() {
     try {
-      if (this.browser) await this.browser.close();
+      if (this.launched && this.launched.release) {
+        if (this.context) await this.context.close();
+      } else if (this.launched) {
+        await closeBrowser(this.launched);
+      }
     } finally {
+      if (this.launched && this.launched.release) this.launched.release();
+      this.launched = null;
       await this.stopServer();
-      if (this.profile) fs.rmSync(this.profile, { recursive: true, force: true });
     }
   }
 }

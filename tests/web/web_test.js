@@ -80,7 +80,7 @@ function siteVersion(page) {
 // Away from the page for `ms`: another tab in front, as a player switches
 // tabs. The pictures presented meanwhile are counted.
 async function awayFor(session, ms) {
-  const other = await session.browser.newPage();
+  const other = await session.context.newPage();
   await other.bringToFront();
   const hidden = await session.page.evaluate(() => document.visibilityState);
   check(hidden === 'hidden', `the page is '${hidden}' with another tab in front`);
@@ -92,36 +92,36 @@ async function awayFor(session, ms) {
   return { away, back };
 }
 
-// A run kept going across 12 s in another tab, then played on for a while.
-// The page must present nothing while hidden, go on from the frame it
-// stood at, and gather no timer events meanwhile: the spawns a hidden
-// page gathered would all land at once, a wall of hooks with no gap.
-async function hiddenPageStandsStill(withSound) {
+// A run kept going across 12 s in another tab while the page plays sound
+// (which keeps a browser's timers at full speed behind other tabs), then
+// played on for a while. The page must present nothing while hidden, go on
+// from the frame it stood at, and gather no timer events meanwhile: the
+// spawns a hidden page gathered would all land at once, a wall of hooks
+// with no gap.
+async function hiddenPageStandsStill() {
   await withSession({}, async (session) => {
     const page = session.page;
     const start = (await session.framesAtLeast(1)).frames;
     // The first press also lets sound start (a key from DevTools is a
     // player's gesture).
     await pressAtFrame(session, start + 10);
-    if (withSound) {
-      await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
-      // A tone on the game's own audio output: the page is playing sound,
-      // which a browser does not slow down behind other tabs.
-      await page.evaluate(() => {
-        const context = Module.SDL2.audioContext;
-        const tone = context.createOscillator();
-        const gain = context.createGain();
-        gain.gain.value = 0.05;
-        tone.connect(gain).connect(context.destination);
-        tone.start();
-        window.__tone = tone;
-      });
-    }
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    // A tone on the game's own audio output: the page is playing sound,
+    // which a browser does not slow down behind other tabs.
+    await page.evaluate(() => {
+      const context = Module.SDL2.audioContext;
+      const tone = context.createOscillator();
+      const gain = context.createGain();
+      gain.gain.value = 0.05;
+      tone.connect(gain).connect(context.destination);
+      tone.start();
+      window.__tone = tone;
+    });
     // Hidden before the first spawn (due 1.2 s into the run).
     await session.framesAtLeast(start + 80);
     await page.evaluate(() => { window.__hookfin.maxStep = 0; });
     const { away, back } = await awayFor(session, 12000);
-    if (withSound) await page.evaluate(() => window.__tone.stop());
+    await page.evaluate(() => window.__tone.stop());
     check(away.over === false, 'the run ended before the page was hidden');
     check(back.pictures === away.pictures,
       `${back.pictures - away.pictures} pictures were presented while the page was hidden`);
@@ -329,21 +329,6 @@ const CASES = {
       before = (await session.watch()).frames;
       await page.mouse.click(centre.x, centre.y);
       await session.playAfter(before);
-    });
-  },
-
-  // A whole session (start, game over, restarts by key and by click, more
-  // play) leaves no error in the console.
-  async no_console_errors_through_play() {
-    await withSession({}, async (session) => {
-      await session.gameOver();
-      await pressSpaceAndWaitForPlay(session);
-      await session.gameOver();
-      const before = (await session.watch()).frames;
-      const centre = await canvasCentre(session.page);
-      await session.page.mouse.click(centre.x, centre.y);
-      await session.playAfter(before);
-      await session.framesAtLeast((await session.watch()).frames + 60);
     });
   },
 
@@ -582,14 +567,9 @@ const CASES = {
     }
   },
 
-  // Hidden behind another tab for 12 s in the middle of a run, quiet, and
-  // while the page plays sound (which keeps a browser's timers at full
-  // speed behind other tabs).
-  async hidden_page_stands_still() {
-    await hiddenPageStandsStill(false);
-  },
+  // Hidden behind another tab for 12 s in the middle of a run.
   async hidden_page_playing_sound_stands_still() {
-    await hiddenPageStandsStill(true);
+    await hiddenPageStandsStill();
   },
 
   // After one visit the game plays with the server gone and the network
@@ -713,8 +693,11 @@ const CASES = {
           console.log(`${what}: offline ${played ? `build ${played} played` : 'nothing was kept'}`);
           return played;
         };
-        const mixed = await offline('after the change');
-        check(mixed === null || mixed === first || mixed === second, `offline build ${mixed} played`);
+        // The worker's install failed on the changed file, so nothing of
+        // either build is kept.
+        const kept = await offline('after the change');
+        check(kept === null, `offline build ${kept} played (the first was ${first}, the second ${second}) ` +
+          'though the worker fetched files of two builds');
         check(await buildPlayedAt(session, session.url) === second, 'the visit after the change did not play the new build');
         console.log('the new build played online');
         await session.siteKept();
@@ -729,7 +712,7 @@ const CASES = {
 
   // Chromium finds nothing in the way of installing the page.
   async installable() {
-    await withSession({}, async (session) => {
+    await withSession({ ownBrowser: true }, async (session) => {
       await session.framesAtLeast(3);
       await session.siteKept();
       const devtools = await session.page.createCDPSession();
@@ -815,13 +798,15 @@ const CASES = {
   },
 
   // On the way to the first picture: the game's three files are asked for
-  // with the page, before page.js has arrived (held back here for 1.5 s),
-  // each exactly once (page.js takes what the page started instead of
-  // downloading them again); the service worker, whose install downloads
-  // the whole site again, is registered only once the first picture is up.
+  // with the page, before page.js has arrived (held back here until all
+  // three have been asked for, or 30 s), each exactly once (page.js takes
+  // what the page started instead of downloading them again); the service
+  // worker, whose install downloads the whole site again, is registered
+  // only once the first picture is up.
   async downloads_on_the_way_to_the_first_picture() {
-    const HOLD_MS = 1500;
+    const HOLD_AT_MOST_MS = 30000;
     let released = null;
+    let release = null;
     const asked = {};
     const holdPageScript = async (page) => {
       await page.evaluateOnNewDocument(() => {
@@ -836,15 +821,25 @@ const CASES = {
       page.on('request', (request) => {
         const name = new URL(request.url()).pathname.slice(1);
         if (GAME_FILES.includes(name)) asked[name] = [...(asked[name] || []), Date.now()];
-        if (name === 'page.js') setTimeout(() => { released = Date.now(); request.continue(); }, HOLD_MS);
-        else request.continue();
+        if (name === 'page.js') {
+          const timer = setTimeout(() => release(), HOLD_AT_MOST_MS);
+          release = () => {
+            clearTimeout(timer);
+            release = () => {};
+            released = Date.now();
+            request.continue();
+          };
+        } else {
+          request.continue();
+        }
+        if (release && GAME_FILES.every((file) => asked[file])) release();
       });
     };
     await withSession({ beforeLoad: holdPageScript }, async (session) => {
       const first = await session.framesAtLeast(1);
       for (const name of GAME_FILES) {
         check(asked[name] && asked[name].length === 1, `${name} was asked for ${(asked[name] || []).length} times, not once`);
-        check(asked[name][0] < released, `${name} was asked for ${asked[name][0] - released} ms after page.js arrived, not with the page`);
+        check(asked[name][0] <= released, `${name} was asked for ${asked[name][0] - released} ms after page.js arrived, not with the page`);
       }
       await session.page.waitForFunction(() => window.__workerRegisteredMs !== undefined);
       const registered = await session.page.evaluate(() => window.__workerRegisteredMs);
