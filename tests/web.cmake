@@ -46,7 +46,14 @@ foreach(case
     slow_devices_keep_playing
     message_without_webassembly_or_canvas
     sound_output_is_built_at_the_first_press
-    downloads_on_the_way_to_the_first_picture)
+    downloads_on_the_way_to_the_first_picture
+    held_space_gives_one_kick
+    held_pad_button_gives_one_kick
+    pad_pulled_out_mid_run_play_goes_on
+    sound_output_failing_to_build_leaves_the_game_playing
+    service_worker_failing_to_register_leaves_the_game_playing
+    webassembly_failing_to_instantiate_says_the_game_stopped
+    game_script_failing_to_load_says_the_game_stopped)
   add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.js ${case})
   set_tests_properties(web.${case} PROPERTIES
     LABELS web

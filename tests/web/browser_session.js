@@ -9,7 +9,9 @@
 // classified, in play or game over, by comparing it with the game-over
 // picture prepared the way the game prepares it (the media file doubled by
 // Scale2x, at its place on the screen). Obstacles passing the right edge
-// are measured too: the widest gap of open sea each leaves.
+// are measured too: the widest gap of open sea each leaves; and so is the
+// shark: the highest it has been (the top row of what covers the sea in
+// its column) since a test last set `highestShark` to null.
 //
 // The server can be told to fail a file (`session.faults`): 'missing'
 // (404), 'cut' (half the file, sent as if whole), 'dropped' (the
@@ -54,12 +56,14 @@ function puppeteer() {
 
 // Where obstacles come in: the right edge of the sea, above the floor.
 const EDGE_STRIP = [440, 0, 50, 655];
+// The shark's column, its tilted picture included, above the floor.
+const SHARK_STRIP = [50, 0, 102, 655];
 
 // Runs in the page before any of its own scripts: counts the pictures the
 // game presents (SDL puts each one on the canvas with putImageData), notes
 // the game frames each shows and when it came, classifies each as game over
 // or not, and measures the gap each obstacle leaves at the right edge.
-function watchFrames(picture, strip, steppedClock) {
+function watchFrames(picture, strip, steppedClock, sharkStrip) {
   if (steppedClock) {
     // Every browser frame callback sees the clock 8 ms later: one game
     // frame per picture, whatever the machine's speed.
@@ -78,7 +82,10 @@ function watchFrames(picture, strip, steppedClock) {
     callback(time);
   });
   // maxStep: the most game frames between two pictures so far.
-  const watch = { frames: 0, pictures: 0, maxStep: 0, firstFrameMs: null, lastPictureMs: null, over: null, changes: [], passages: [], keyMs: null };
+  const watch = {
+    frames: 0, pictures: 0, maxStep: 0, firstFrameMs: null, lastPictureMs: null, over: null, changes: [], passages: [],
+    keyMs: null, sharkTop: null, highestShark: null,
+  };
   window.__hookfin = watch;
   window.addEventListener('keydown', () => { watch.keyMs = performance.now(); }, true);
   const expected = picture.pixels;
@@ -111,6 +118,20 @@ function watchFrames(picture, strip, steppedClock) {
       passage = null;
     }
   }
+  // The first row from the top in which something covers the sea in the
+  // shark's column, or null.
+  function topOfShark(data) {
+    const [x0, y0, width, height] = sharkStrip.rect;
+    for (let row = 0; row < height; row++) {
+      for (let column = 0; column < width; column++) {
+        const at = ((y0 + row) * picture.screenWidth + x0 + column) * 4;
+        const sea = (row * width + column) * 3;
+        if (data[at] !== sharkStrip.rgb[sea] || data[at + 1] !== sharkStrip.rgb[sea + 1] || data[at + 2] !== sharkStrip.rgb[sea + 2])
+          return y0 + row;
+      }
+    }
+    return null;
+  }
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     const result = put.call(this, image, ...rest);
@@ -132,8 +153,14 @@ function watchFrames(picture, strip, steppedClock) {
         watch.over = over;
         watch.changes.push({ frame: watch.frames, picture: watch.pictures, over, ms: performance.now(), callbackMs });
       }
-      if (!over) measureEdge(data);
-      else passage = null;
+      if (!over) {
+        measureEdge(data);
+        watch.sharkTop = topOfShark(data);
+        if (watch.sharkTop !== null && (watch.highestShark === null || watch.sharkTop < watch.highestShark))
+          watch.highestShark = watch.sharkTop;
+      } else {
+        passage = null;
+      }
     }
     return result;
   };
@@ -193,7 +220,21 @@ function withoutWebAudio(page) {
 // The canvas refuses the next picture the game puts on it.
 function canvasRefusesAPicture(page) {
   return page.evaluate(() => {
-    const put = CanvasRenderingContext2D.prototype.putImageData;
+    // The first row from the top in which something covers the sea in the
+  // shark's column, or null.
+  function topOfShark(data) {
+    const [x0, y0, width, height] = sharkStrip.rect;
+    for (let row = 0; row < height; row++) {
+      for (let column = 0; column < width; column++) {
+        const at = ((y0 + row) * picture.screenWidth + x0 + column) * 4;
+        const sea = (row * width + column) * 3;
+        if (data[at] !== sharkStrip.rgb[sea] || data[at + 1] !== sharkStrip.rgb[sea + 1] || data[at + 2] !== sharkStrip.rgb[sea + 2])
+          return y0 + row;
+      }
+    }
+    return null;
+  }
+  const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function () {
       CanvasRenderingContext2D.prototype.putImageData = put;
       throw new DOMException('the canvas refused the picture', 'InvalidStateError');
@@ -321,7 +362,8 @@ class BrowserSession {
     try {
       session.context = options.ownBrowser
         ? session.browser.defaultBrowserContext() : await session.browser.createBrowserContext();
-      session.watchArgs = [gameOverPicture(), { rect: EDGE_STRIP, rgb: backgroundStrip(...EDGE_STRIP).rgb }, !!options.steppedClock];
+      session.watchArgs = [gameOverPicture(), { rect: EDGE_STRIP, rgb: backgroundStrip(...EDGE_STRIP).rgb }, !!options.steppedClock,
+        { rect: SHARK_STRIP, rgb: backgroundStrip(...SHARK_STRIP).rgb }];
       session.page = await session.openPage(options.viewport || { width: 900, height: 900 });
       if (options.beforeLoad) await options.beforeLoad(session.page);
       if (options.navigate !== false) await session.navigate();

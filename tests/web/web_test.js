@@ -197,14 +197,62 @@ function scriptedGamepad() {
       buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
       pad.timestamp = performance.now();
     },
+    // Pulled out: the browser lists it no more and says so.
+    disconnect() {
+      pad.connected = false;
+      navigator.getGamepads = () => [null, null, null, null];
+      const event = new Event('gamepaddisconnected');
+      Object.defineProperty(event, 'gamepad', { value: pad });
+      window.dispatchEvent(event);
+    },
   };
 }
 
-// A press of one of the pad's buttons, held for a few frames.
-async function padPress(session, button) {
+// A press of one of the pad's buttons, held for `frames` frames.
+async function padPress(session, button, frames = 4) {
   await session.page.evaluate((b) => window.__pad.set(b, true), button);
-  await session.framesAtLeast((await session.watch()).frames + 4);
+  await session.framesAtLeast((await session.watch()).frames + frames);
   await session.page.evaluate((b) => window.__pad.set(b, false), button);
+}
+
+// A new run started by `restart` from the game-over screen, then the
+// rise of the shark while `hold(frames)` holds a key or a button from the
+// tenth frame of the run on. One kick lifts it about 122 pixels over 50
+// frames; kicks again and again would carry it on up.
+async function riseWhileHeld(session, restart, hold) {
+  await session.gameOver();
+  const before = (await session.watch()).frames;
+  await restart();
+  const watch = await session.playAfter(before);
+  const start = watch.changes.find((change) => change.frame > before && !change.over).frame;
+  const ready = await session.framesAtLeast(start + FRAMES_BEFORE_FIRST_FLAP);
+  await session.page.evaluate(() => { window.__hookfin.highestShark = null; });
+  check(ready.over === false && ready.sharkTop !== null, `no shark in play before the press: ${JSON.stringify(ready.changes)}`);
+  await hold(75);
+  const after = await session.watch();
+  return ready.sharkTop - after.highestShark;
+}
+
+// Waits until the page shows its message; what it says.
+async function messageShown(session, what) {
+  await session.page.waitForSelector('#message:not([hidden])', { visible: true, timeout: 20000 }).catch(() => {
+    fail(`${what}: twenty seconds later the page shows no message`);
+  });
+  return shownMessage(session.page);
+}
+
+// The game goes on: frames keep coming, a press of the space bar restarts a
+// run after game over, and the page shows no message and logs no error
+// (but the browser's own lines that `expected` matches).
+async function playGoesOn(session, what, expected = null) {
+  await session.gameOver();
+  await pressSpaceAndWaitForPlay(session);
+  await session.framesAtLeast((await session.watch()).frames + 30);
+  const shown = await shownMessage(session.page);
+  check(!shown.shown && shown.canvas, `${what}: the page says '${shown.text}' in place of the game`);
+  const errors = session.problems.filter((problem) => /^(console|page) error/.test(problem) &&
+    !(expected && expected.test(problem)));
+  check(errors.length === 0, `${what}: ${errors.join('; ')}`);
 }
 
 const CASES = {
@@ -305,6 +353,122 @@ const CASES = {
       const length = runLength(await session.waitForWatch('game over after the kick',
         (w) => runLength(w, before) !== null), before);
       check(length > 120, `the run with a kick from the pad lasted ${length} frames, left alone 90`);
+    });
+  },
+
+  // A held space bar is one press: the browser's repeats of the key while
+  // it is held kick the shark no more.
+  async held_space_gives_one_kick() {
+    await withSession({ steppedClock: true }, async (session) => {
+      const keyboard = session.page.keyboard;
+      const rise = await riseWhileHeld(session, () => keyboard.press('Space'), async (frames) => {
+        const until = (await session.watch()).frames + frames;
+        // Down again while down: puppeteer sends it as the key's repeat.
+        while ((await session.watch()).frames < until) {
+          await keyboard.down('Space');
+          await sleep(30);
+        }
+        await keyboard.up('Space');
+      });
+      check(rise >= 60 && rise <= 160, `held for 75 frames the space bar lifted the shark ${rise} pixels, not one kick's 122`);
+    });
+  },
+
+  // A pad's button held down is one press, however many frames it stays down.
+  async held_pad_button_gives_one_kick() {
+    const beforeLoad = (page) => page.evaluateOnNewDocument(scriptedGamepad);
+    await withSession({ steppedClock: true, beforeLoad }, async (session) => {
+      await session.framesAtLeast(2);
+      await session.page.evaluate(() => window.__pad.connect());
+      const rise = await riseWhileHeld(session, () => padPress(session, 0), (frames) => padPress(session, 9, frames));
+      check(rise >= 60 && rise <= 160, `held for 75 frames the pad's Start lifted the shark ${rise} pixels, not one kick's 122`);
+    });
+  },
+
+  // A pad pulled out in the middle of a run: the run goes on and the
+  // keyboard plays on.
+  async pad_pulled_out_mid_run_play_goes_on() {
+    const beforeLoad = (page) => page.evaluateOnNewDocument(scriptedGamepad);
+    await withSession({ beforeLoad }, async (session) => {
+      await session.framesAtLeast(2);
+      await session.page.evaluate(() => window.__pad.connect());
+      await session.gameOver();
+      const before = (await session.watch()).frames;
+      await padPress(session, 0);
+      await session.playAfter(before);
+      await session.page.evaluate(() => window.__pad.disconnect());
+      await playGoesOn(session, 'after the pad was pulled out');
+    });
+  },
+
+  // Where the page's audio output cannot be built (no output device, or
+  // the browser refuses one), the first press still plays: the game goes
+  // on without sound.
+  async sound_output_failing_to_build_leaves_the_game_playing() {
+    const refuseOutput = (page) => page.evaluateOnNewDocument(() => {
+      window.AudioContext = class {
+        constructor() {
+          throw new DOMException('no audio output device', 'NotSupportedError');
+        }
+      };
+    });
+    await withSession({ beforeLoad: refuseOutput }, async (session) => {
+      await playGoesOn(session, 'without an audio output');
+    });
+  },
+
+  // A service worker that cannot be registered (here its file is missing
+  // on the host) costs playing offline, not playing.
+  async service_worker_failing_to_register_leaves_the_game_playing() {
+    const noteRegistration = (page) => page.evaluateOnNewDocument(() => {
+      const workers = navigator.serviceWorker;
+      const register = workers.register.bind(workers);
+      workers.register = (...args) => register(...args).catch((error) => {
+        window.__registrationFailed = error.message;
+        throw error;
+      });
+    });
+    await withSession({ faults: { 'sw.js': 'missing' }, beforeLoad: noteRegistration, allowProblems: true }, async (session) => {
+      await session.page.waitForFunction(() => window.__registrationFailed !== undefined);
+      // Chromium logs the worker's failed download itself.
+      await playGoesOn(session, 'with no service worker', /bad HTTP response code \(404\) was received when fetching the script/);
+    });
+  },
+
+  // The game's WebAssembly downloads whole but cannot be instantiated (a
+  // device without the memory it asks for): the page says the game
+  // stopped, with a Reload button, instead of staying on its progress bar.
+  async webassembly_failing_to_instantiate_says_the_game_stopped() {
+    const noMemory = (page) => page.evaluateOnNewDocument(() => {
+      WebAssembly.instantiate = () => Promise.reject(new RangeError('Out of memory: Cannot allocate Wasm memory for new instance'));
+    });
+    await withSession({ beforeLoad: noMemory, allowProblems: true }, async (session) => {
+      const shown = await messageShown(session, 'the WebAssembly could not be instantiated');
+      check(shown.text === GAME_STOPPED && shown.reload && !shown.canvas && !shown.loading,
+        `the WebAssembly could not be instantiated and the page shows ${JSON.stringify(shown)}`);
+    });
+  },
+
+  // The game's script downloads whole but the browser will not run it (a
+  // host whose Content-Security-Policy allows no scripts made by the page):
+  // the page says the game stopped, with a Reload button.
+  async game_script_failing_to_load_says_the_game_stopped() {
+    const strictHost = (request, response, name) => {
+      if (name !== '' && name !== 'index.html') return false;
+      const page = fs.readFileSync(path.join(SITE, 'index.html'));
+      response.writeHead(200, {
+        'Content-Type': 'text/html; charset=utf-8',
+        'Content-Security-Policy': "script-src 'self' 'wasm-unsafe-eval'",
+        'Cache-Control': 'no-cache',
+      }).end(page);
+      return true;
+    };
+    await withSession({ intercept: strictHost, allowProblems: true }, async (session) => {
+      const shown = await messageShown(session, "the game's script was refused");
+      check(shown.text === GAME_STOPPED && shown.reload && !shown.canvas && !shown.loading,
+        `the game's script was refused and the page shows ${JSON.stringify(shown)}`);
+      check(session.requests.includes('/hookfin.js'),
+        "the page never asked for the game's script");
     });
   },
 
