@@ -1,7 +1,8 @@
 // One browser session on the built page: the site served on 127.0.0.1,
 // Debian's Chromium headless, driven through puppeteer-core, with the
 // background throttling a player's browser does (a session may switch it
-// off). Everything the tests learn about the game they read from the
+// off). The sessions of one script share a browser, each in a private
+// context of its own, so that a table of rows costs one browser start. Everything the tests learn about the game they read from the
 // pictures it presents: the page is watched from its first moment, and
 // every picture the game hands to the canvas is counted, tagged with the
 // number of game frames run so far (the page's Module.gameFrames; a
