@@ -216,9 +216,11 @@ async function padPress(session, button, frames = 4) {
 }
 
 // A new run started by `restart` from the game-over screen, then the
-// rise of the shark while `hold(frames)` holds a key or a button from the
-// tenth frame of the run on. One kick lifts it about 122 pixels over 50
-// frames; kicks again and again would carry it on up.
+// rise of the shark while `hold(frames)` holds a key or a button for 60
+// frames from the tenth frame of the run on. One kick lifts it about 122
+// pixels over 50 frames; kicks again and again would carry it on up. All
+// of it before the 86th frame, the first that an obstacle spawned with
+// the run can reach the shark's column in.
 async function riseWhileHeld(session, restart, hold) {
   await session.gameOver();
   const before = (await session.watch()).frames;
@@ -228,7 +230,7 @@ async function riseWhileHeld(session, restart, hold) {
   const ready = await session.framesAtLeast(start + FRAMES_BEFORE_FIRST_FLAP);
   await session.page.evaluate(() => { window.__hookfin.highestShark = null; });
   check(ready.over === false && ready.sharkTop !== null, `no shark in play before the press: ${JSON.stringify(ready.changes)}`);
-  await hold(75);
+  await hold(60);
   const after = await session.watch();
   return ready.sharkTop - after.highestShark;
 }
@@ -370,7 +372,7 @@ const CASES = {
         }
         await keyboard.up('Space');
       });
-      check(rise >= 60 && rise <= 160, `held for 75 frames the space bar lifted the shark ${rise} pixels, not one kick's 122`);
+      check(rise >= 60 && rise <= 160, `held for 60 frames the space bar lifted the shark ${rise} pixels, not one kick's 122`);
     });
   },
 
@@ -381,7 +383,7 @@ const CASES = {
       await session.framesAtLeast(2);
       await session.page.evaluate(() => window.__pad.connect());
       const rise = await riseWhileHeld(session, () => padPress(session, 0), (frames) => padPress(session, 9, frames));
-      check(rise >= 60 && rise <= 160, `held for 75 frames the pad's Start lifted the shark ${rise} pixels, not one kick's 122`);
+      check(rise >= 60 && rise <= 160, `held for 60 frames the pad's Start lifted the shark ${rise} pixels, not one kick's 122`);
     });
   },
 
