@@ -7,7 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source_dir=$1 version=$2
-skip_unless_tools cmake cpack dpkg-shlibdeps dpkg-parsechangelog
+skip_unless_tools cmake cpack dpkg-shlibdeps
 
 make_scratch
 # The working tree as it is, less its builds and git's own files; the files'
