@@ -27,6 +27,8 @@ set(CPACK_HOOKFIN_SOURCE_DATE_EPOCH "${HOOKFIN_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake")
 # Games' launchers go in /usr/games.
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/deb_layout.cmake")
+# The package's own members get fixed modes, whatever the umask.
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/deb_members.cmake")
 # The long description; CPack puts the summary above it.
 set(CPACK_PACKAGE_DESCRIPTION
   "Hookfin is a small pixel-art arcade game for one player. A shark swims
