@@ -4,16 +4,17 @@
 # tests fail, saying so, when scripts/arm64 has not been run.
 set(HOOKFIN_ARM64_BUILD ${PROJECT_SOURCE_DIR}/build/arm64/cmake)
 
-# The arm64 build's own `unit` and `headless` tiers, each program run
-# through the build's CMAKE_CROSSCOMPILING_EMULATOR. The soak's hour of
-# frames is for the native build (emulated it is some ten times slower), and
-# the valgrind run is the host's valgrind, which cannot run an arm64 program.
-add_test(NAME arm64.unit
-  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${HOOKFIN_ARM64_BUILD} -L ^unit$
-          --no-tests=error --output-on-failure -j2)
-add_test(NAME arm64.headless
-  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${HOOKFIN_ARM64_BUILD} -L ^headless$
-          -E ^headless[.]\(soak|valgrind\)$ --no-tests=error --output-on-failure -j2)
+# The arm64 build's own `unit` and `headless` tiers: the test programs,
+# each run through the build's CMAKE_CROSSCOMPILING_EMULATOR. Tests named
+# after their tier are left to the host's suite: the build scripts' and the
+# include check's are host scripts, the valgrind run is the host's valgrind
+# (which cannot run an arm64 program), and the soak's hour of frames would
+# take ten times as long emulated.
+foreach(tier unit headless)
+  add_test(NAME arm64.${tier}
+    COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${HOOKFIN_ARM64_BUILD} -L ^${tier}$ -E ^${tier}[.]
+            --no-tests=error --output-on-failure -j2)
+endforeach()
 set_tests_properties(arm64.unit arm64.headless PROPERTIES LABELS arm64 TIMEOUT 1200)
 
 # The arm64 Debian package, checked as the host's is (Depends, lintian), and
