@@ -45,8 +45,9 @@ if grep -q -- '-dev$' <<<"$depends_names"; then fail "Depends names a -dev packa
 if command -v apt-get >/dev/null 2>&1; then
   apt-get install -s "$deb" >"$SCRATCH/apt.log" 2>&1 \
     || { cat "$SCRATCH/apt.log"; fail "apt cannot install the package"; }
-  # (Where this very version is installed already, apt only says so.)
-  grep -Eq '^Inst hookfin |^hookfin is already the newest version' "$SCRATCH/apt.log" \
+  # (Where this very version is installed already, apt only says so; a
+  # foreign architecture's package is named with it.)
+  grep -Eq "^Inst hookfin(:$arch)? |^hookfin(:$arch)? is already the newest version" "$SCRATCH/apt.log" \
     || { cat "$SCRATCH/apt.log"; fail "apt would not install hookfin"; }
 fi
 
