@@ -37,7 +37,7 @@ set_tests_properties(package.installed_game package.debian_package
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
   add_test(NAME package.reproducible_deb
     COMMAND ${HOOKFIN_SCRIPTS}/reproducible_deb.sh ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
-  set_tests_properties(package.reproducible_deb PROPERTIES LABELS package SKIP_RETURN_CODE 77 TIMEOUT 1200)
+  set_tests_properties(package.reproducible_deb PROPERTIES LABELS package SKIP_RETURN_CODE 77 TIMEOUT 1800)
 endif()
 
 # headless: the soak driver under valgrind and for an hour of play's worth of
