@@ -444,15 +444,17 @@ function rebuildSite(site, file = 'page.css') {
 }
 
 // A copy of the site built with one of the game's own media files damaged
-// (its bytes in the data package zeroed), the page's sizes and digests
-// written again to match: a start the game itself must give up.
+// (its bytes in the data package zeroed after the first eight, so that it
+// still starts as a RIFF file and the decoder says what is wrong with it),
+// the page's sizes and digests written again to match: a start the game
+// itself must give up.
 function siteWithDamagedMedia(file) {
   const site = copySite();
   const entry = new RegExp(`"filename":"/${file}","start":(\\d+),"end":(\\d+)`).exec(
     fs.readFileSync(path.join(site, 'hookfin.js'), 'utf8'));
   if (!entry) throw new Error(`${file} is not in the data package`);
   const data = fs.readFileSync(path.join(site, 'hookfin.data'));
-  data.fill(0, Number(entry[1]), Number(entry[2]));
+  data.fill(0, Number(entry[1]) + 8, Number(entry[2]));
   fs.writeFileSync(path.join(site, 'hookfin.data'), data);
   stampSite(site);
   return site;
