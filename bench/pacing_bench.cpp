@@ -165,6 +165,9 @@ int main(int argc, char* argv[]) {
         if (chdir(media.c_str()) != 0) return 1;
         PlatformSession platform;
         GameState state = start_up(platform, 1);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(state.platform.window.get(), &w, &h);
+        std::printf("loop_once window %d x %d\n", w, h);  // larger on a scaled display
         FramePacer pacer = make_frame_pacer();
         std::vector<SDL_Event> batch;
         results.push_back(measure("loop_once", seconds, [&] {

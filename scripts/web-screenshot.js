@@ -4,13 +4,14 @@
 //   - browser-stopped.png: the game stopped in play (the canvas refused a
 //     picture), the message with its Reload button in its place;
 //   - browser-not-downloaded.png: a game file the host does not have;
-//   - browser-not-started.png: a browser without Web Audio, where the game
-//     cannot open its sound.
+//   - browser-not-started.png: a build whose sound is damaged, so the game
+//     cannot start.
 // Run after scripts/web:
 //   HOOKFIN_WEB_NODE_MODULES=<cache>/web-node-<key>/node_modules node scripts/web-screenshot.js [FOLDER]
 'use strict';
 const path = require('path');
-const { withSession, withoutWebAudio, canvasRefusesAPicture } = require('../tests/web/browser_session.js');
+const fs = require('fs');
+const { withSession, siteWithDamagedMedia, canvasRefusesAPicture } = require('../tests/web/browser_session.js');
 
 const folder = process.argv[2] || path.join(__dirname, '..', 'docs', 'screenshots');
 const PLAY_FRAMES = 230;
@@ -52,7 +53,12 @@ async function main() {
     await messageShown(session);
   });
   await take('browser-not-downloaded.png', { faults: { 'hookfin.data': 'missing' } }, messageShown);
-  await take('browser-not-started.png', { beforeLoad: withoutWebAudio }, messageShown);
+  const damaged = siteWithDamagedMedia('sound/Nope.wav');
+  try {
+    await take('browser-not-started.png', { site: damaged }, messageShown);
+  } finally {
+    fs.rmSync(damaged, { recursive: true, force: true });
+  }
 }
 
 main().catch((error) => {

@@ -37,6 +37,7 @@ foreach(case
     progress_bar_counts_every_file
     failed_downloads_end_in_a_message_with_reload
     failed_start_is_told_by_the_exit_status
+    without_web_audio_it_plays_silently
     stopped_in_play_says_so_and_space_reloads
     hidden_page_playing_sound_stands_still
     offline_after_one_visit_and_a_new_build_replaces_it
@@ -69,6 +70,7 @@ set_tests_properties(web.server_answers_every_request PROPERTIES LABELS web TIME
 # The page at the edges players meet (tests/web/player_edges_test.js).
 foreach(case
     pad_press_starts_sound_where_allowed
+    the_press_that_announces_a_pad_counts
     failures_not_the_games_leave_it_playing
     a_dead_link_falls_back_on_the_kept_game
     a_build_replaced_while_downloading_offers_reload

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/controllers.h"
+#include "platform/platform.h"
 #include "platform/sdl_handles.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
@@ -17,6 +18,8 @@
 // the game.
 struct Platform {
     WindowPtr window;  // released last
+    // Read at start-up and whenever the window moves to another display.
+    DisplayScaleReader read_display_scale = display_scale;
     TimerEvents timer_events;
     SoundStarter start_sound;
     // The game controllers attached, open so that their presses arrive.

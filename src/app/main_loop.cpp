@@ -3,6 +3,7 @@
 #include "platform/controllers.h"
 #include "platform/frame_pacer.h"
 #include "platform/platform.h"
+#include "view/window_fit.h"
 
 #include <memory>
 
@@ -10,21 +11,26 @@ LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
     if (is_window_close(event)) return LoopStep::quit;
     if (is_press(event)) {
         press(state.world, state.rules);
-    } else if (is_controller_change(event)) {
-        track_controller(state.platform.controllers, event);
+    } else if (is_controller_event(event)) {
+        if (track_controller(state.platform.controllers, event)) press(state.world, state.rules);
+    } else if (is_display_change(event)) {
+        // Fitted again by that display's scale and room, as at start-up.
+        SDL_Window& window = *state.platform.window;
+        if (window_fits_the_screen()) fit_window_to_screen(window, state.platform.read_display_scale(window));
     } else if (const std::optional<Tick> tick = state.platform.timer_events.tick_of(event.type)) {
         const Cues cues = run_tick(state.world, *tick, state.rules);
-        play_cues(cues, *state.media.death_sound, *state.media.monster_sound, state.platform.start_sound);
+        play_cues(cues, state.media.death_sound.get(), state.media.monster_sound.get(), state.platform.start_sound);
     }
     return LoopStep::go_on;
 }
 
 LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown) {
+    post_due_timer_events(state.platform.timers, game_clock_ms(state.world));
     take_events(batch);
     for (const SDL_Event& event : batch)
         if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
     const FrameStep step = step_world(state.world, state.rules);
-    play_cues(step.cues, *state.media.death_sound, *state.media.monster_sound, state.platform.start_sound);
+    play_cues(step.cues, state.media.death_sound.get(), state.media.monster_sound.get(), state.platform.start_sound);
     if (shown) {
         SDL_Window& window = *state.platform.window;
         choose_frame_target(state.presenter, window, state.media.bg_surface->format->format);
@@ -41,7 +47,6 @@ LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) { return run
 LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms) {
     const int due = take_due_frames(schedule, now_ms);
     for (int frame = 1; frame <= due; ++frame) {
-        post_due_timer_events(state.platform.timers, game_clock_ms(state.world));
         const bool shown = frame == due;
         if (run_frame(state, batch, shown) == LoopStep::quit) return LoopStep::quit;
     }

@@ -13,16 +13,18 @@
 enum class LoopStep { go_on, quit };
 
 // Close quits; space, or a pad's face button or Start, kicks or restarts;
-// pads are opened as they arrive and closed as they leave; the timers tick;
+// a window moved to another display is fitted to it again; pads are opened
+// as they arrive and closed as they leave; the timers tick;
 // the rest is ignored.
 LoopStep dispatch_event(GameState& state, const SDL_Event& event);
-// One frame: the batch of events, the rules, and if `shown`, the picture
-// drawn and presented. A frame nobody sees costs only its rules.
+// One frame: the events of the timers due by the game's clock posted, the
+// batch of events, the rules, and if `shown`, the picture drawn and
+// presented. A frame nobody sees costs only its rules.
 LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown);
 // One whole pass of the loop with its picture: run_frame, shown.
 LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch);
-// A browser's frame callback at `now_ms`: the frames due, each after the
-// events of the timers due by the game's clock; only the last is shown.
+// A browser's frame callback at `now_ms`: the frames due; only the last is
+// shown.
 LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms);
 // Runs until the window is closed: the game's own loop, paced, or in a page
 // the browser's frame callbacks (the state then moves to the heap).

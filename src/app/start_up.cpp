@@ -9,13 +9,13 @@
 
 namespace {
 
-WindowPtr open_window() {
+WindowPtr open_window(const DisplayScaleReader& read_display_scale) {
     WindowPtr window(SDL_CreateWindow("Hookfin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                       kWindowHeight, SDL_WINDOW_SHOWN));
     if (!window) throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
     // A screen too small for the window and its frame gets a smaller window,
     // and a high-DPI screen a larger one.
-    if (window_fits_the_screen()) fit_window_to_screen(*window, display_scale(*window));
+    if (window_fits_the_screen()) fit_window_to_screen(*window, read_display_scale(*window));
     // The icon is a nicety: a window without one still plays.
     if (SurfacePtr icon{IMG_Load("icons/hookfin.png")}) SDL_SetWindowIcon(window.get(), icon.get());
     return window;
@@ -51,7 +51,7 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
     platform.timer_events = register_timer_events();
 
     media.game_font = load_font("04B_19.ttf");
-    platform.window = open_window();
+    platform.window = open_window(platform.read_display_scale);
     // SDL may give no surface without a reason: none left over from before.
     SDL_ClearError();
     SDL_Surface* const window_surface = SDL_GetWindowSurface(platform.window.get());

@@ -1,7 +1,5 @@
 #include "platform/input.h"
 
-#include "platform/controllers.h"
-
 void take_events(std::vector<SDL_Event>& batch) {
     SDL_PumpEvents();
     const int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -16,7 +14,10 @@ bool is_window_close(const SDL_Event& event) {
            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
+bool is_display_change(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED;
+}
+
 bool is_press(const SDL_Event& event) {
-    const bool space = event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_SPACE;
-    return space || is_controller_press(event);
+    return event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_SPACE;
 }

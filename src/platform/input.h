@@ -1,5 +1,6 @@
-// What the player's events mean to the game: the window closed, or the one
-// press (space, or a pad's face button or Start).
+// What the player's events mean to the game: the window closed or moved to
+// another display, or the one press on the keyboard (a pad's are in
+// controllers.h).
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 void take_events(std::vector<SDL_Event>& batch);
 
 bool is_window_close(const SDL_Event& event);
-// Space going down (a held key's auto-repeat is not a new press), or a
-// pad's press.
+// The window now on another display (the player dragged it there, or its
+// display went away).
+bool is_display_change(const SDL_Event& event);
+// Space going down (a held key's auto-repeat is not a new press).
 bool is_press(const SDL_Event& event);

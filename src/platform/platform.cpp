@@ -20,8 +20,7 @@
 // A page has one thread, shared with the browser, which shows a picture
 // when it is ready for one and stops asking behind other tabs: the game
 // runs its frames from the browser's frame callback instead of a loop that
-// sleeps, and its timers follow the game's clock instead of the browser's
-// timers, which go on behind a hidden page.
+// sleeps.
 constexpr bool kBrowserDrivesTheFrame = true;
 // SDL2_image decodes PNG with its own stb_image in the page, which reports
 // only through IMG_GetError: there is nothing on the error stream to fold in.
@@ -36,6 +35,23 @@ static double read_display_dpi(SDL_Window& /*window*/) { return 0; }
 // the canvas's own order (red, green, blue, then one SDL leaves undefined):
 // the canvas takes it as it is, once that fourth byte is made opaque.
 constexpr bool kCanvasTakesTheSurfacePixels = true;
+// The browser's pads with a button down, by the name SDL gives a pad there
+// (the pad's id, spaces trimmed and runs of them made one).
+EM_JS(int, browser_pad_button_down, (const char* name, int button), {
+    var wanted = UTF8ToString(name);
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; i++) {
+        var pad = pads[i];
+        if (!pad || !pad.connected || String(pad.id).trim().replace(/ +/g, ' ') !== wanted) continue;
+        var state = pad.buttons[button];
+        if (state && (typeof state === 'object' ? state.pressed : state === 1)) return 1;
+    }
+    return 0;
+});
+static bool read_button_on_arrival(SDL_Joystick& joystick, int button) {
+    const char* name = SDL_JoystickName(&joystick);
+    return name != nullptr && browser_pad_button_down(name, button) != 0;
+}
 #elif defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -72,6 +88,9 @@ static double read_display_dpi(SDL_Window& window) {
     return get_dpi_for_window(info.info.win.window);
 }
 constexpr bool kCanvasTakesTheSurfacePixels = false;
+static bool read_button_on_arrival(SDL_Joystick& joystick, int button) {
+    return SDL_JoystickGetButton(&joystick, button) != 0;
+}
 #else
 constexpr bool kBrowserDrivesTheFrame = false;
 // Debian's SDL2_image decodes PNG with libpng, which writes its complaint
@@ -98,6 +117,9 @@ static double read_display_dpi(SDL_Window& window) {
     return value;
 }
 constexpr bool kCanvasTakesTheSurfacePixels = false;
+static bool read_button_on_arrival(SDL_Joystick& joystick, int button) {
+    return SDL_JoystickGetButton(&joystick, button) != 0;
+}
 #endif
 
 namespace {
@@ -124,16 +146,22 @@ PlatformSession::PlatformSession() {
     // By default SDL plays what is left of a cut-off WAV file; the game wants
     // its sounds whole.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) throw StartupError(sdl_failure("cannot start SDL"));
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw StartupError(sdl_failure("cannot start SDL"));
     // SDL reads this when it first makes a window surface.
     if (has_plain_framebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Game controllers are a bonus: a machine without joystick support
     // starts and plays as before, with nothing said about it.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
-    // Without an audio device the game still comes up; loading the first
-    // sound then fails with the mixer's reason.
+    // Without an audio device (a virtual machine, a remote desktop, a sound
+    // device held by another program, a browser without Web Audio) the game
+    // plays silently, and says so once.
     audio_open = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
-    if (audio_open) Mix_AllocateChannels(8);
+    if (audio_open) {
+        Mix_AllocateChannels(8);
+    } else {
+        std::fprintf(stderr, "%s\n", silent_game_line(Mix_GetError()).c_str());
+        std::fflush(stderr);
+    }
     if (TTF_Init() != 0) {
         if (audio_open) Mix_CloseAudio();
         SDL_Quit();
@@ -153,6 +181,10 @@ PlatformSession::~PlatformSession() {
 std::string failure_line(const std::string& what) {
     constexpr const char* kPrefix = "hookfin: ";
     return what.rfind(kPrefix, 0) == 0 ? what : kPrefix + what;
+}
+
+std::string silent_game_line(const std::string& reason) {
+    return failure_line("no audio device (" + reason + "): the game plays silently");
 }
 
 std::string sdl_failure(const char* what) { return failure_line(std::string(what) + ": " + SDL_GetError()); }
@@ -235,6 +267,10 @@ void sleep_until(std::chrono::steady_clock::time_point deadline) { std::this_thr
 bool image_decoder_writes_to_error_stream() { return kImageDecoderWritesToErrorStream; }
 
 bool window_fits_the_screen() { return kWindowFitsTheScreen; }
+
+bool joystick_button_down_on_arrival(SDL_Joystick& joystick, int button) {
+    return read_button_on_arrival(joystick, button);
+}
 
 double display_scale(SDL_Window& window) {
     // Windows and X11 both count 96 dots per inch as unscaled.

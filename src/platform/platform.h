@@ -23,7 +23,10 @@ struct StartupError : std::runtime_error {
 // The line for a failure SDL gives the reason for: "hookfin: <what>: <reason>".
 std::string sdl_failure(const char* what);
 
-// Brings up video, audio, timers, game controllers (where the machine has
+// The one line a game without an audio device says about it.
+std::string silent_game_line(const std::string& reason);
+
+// Brings up video, audio, game controllers (where the machine has
 // joystick support), image decoding, font rendering and the mixer; shuts
 // them down in reverse when it goes.
 struct PlatformSession {
@@ -31,13 +34,12 @@ struct PlatformSession {
     ~PlatformSession();
     PlatformSession(const PlatformSession&) = delete;
     PlatformSession& operator=(const PlatformSession&) = delete;
-    bool audio_open = false;
+    bool audio_open = false;  // false: the game plays silently
 };
 
 // Who runs the frames: the game's own loop, paced by the frame pacer, or
 // the browser, which calls the game back for every picture it shows and
-// not at all while the page is hidden. Where the browser runs them, the
-// repeating timers follow the game's own clock as well (timers.h).
+// not at all while the page is hidden.
 bool browser_drives_the_frame();
 
 // Where the browser runs the frames: calls `frames` from each of its frame
@@ -68,11 +70,21 @@ bool image_decoder_writes_to_error_stream();
 // for it (on a desktop), or leaves that to someone else (a browser page).
 bool window_fits_the_screen();
 
+// Whether a button of a pad SDL has just opened is down. SDL on a desktop
+// reads a pad as it opens it; in a page it keeps the buttons a pad arrives
+// with to itself and reports only their later changes (a browser announces
+// a pad by the press that woke it), so there the browser's own reading of
+// the pad of that name is asked.
+bool joystick_button_down_on_arrival(SDL_Joystick& joystick, int button);
+
 // How much the display enlarges what programs show on it, 1 for not at all:
 // on Windows, the DPI of the window's monitor over 96; on an X11 desktop,
 // Xft.dpi over 96 where it is set. Elsewhere 1: a page fits itself, and a
 // Wayland compositor scales the window by itself.
 double display_scale(SDL_Window& window);
+// How the game reads a display's scale: display_scale; a test may give
+// scales of its own.
+using DisplayScaleReader = std::function<double(SDL_Window& window)>;
 
 // Why the window has no surface, in words for the player, where SDL gives
 // none: the video driver and what was asked of it.

@@ -24,32 +24,13 @@ struct ChunkDeleter {
 struct GameControllerDeleter {
     void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
 };
+struct JoystickDeleter {
+    void operator()(SDL_Joystick* j) const { SDL_JoystickClose(j); }
+};
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 using GameControllerPtr = std::unique_ptr<SDL_GameController, GameControllerDeleter>;
-
-// One of SDL's repeating timers, stopped when the handle goes.
-struct SdlTimer {
-    SDL_TimerID id = 0;
-    SdlTimer() = default;
-    explicit SdlTimer(SDL_TimerID timer) : id(timer) {}
-    SdlTimer(SdlTimer&& other) noexcept : id(other.id) { other.id = 0; }
-    SdlTimer& operator=(SdlTimer&& other) noexcept {
-        if (this != &other) {
-            reset();
-            id = other.id;
-            other.id = 0;
-        }
-        return *this;
-    }
-    SdlTimer(const SdlTimer&) = delete;
-    SdlTimer& operator=(const SdlTimer&) = delete;
-    ~SdlTimer() { reset(); }
-    void reset() {
-        if (id != 0) SDL_RemoveTimer(id);
-        id = 0;
-    }
-};
+using JoystickPtr = std::unique_ptr<SDL_Joystick, JoystickDeleter>;

@@ -12,4 +12,6 @@ using SoundStarter = std::function<void(Mix_Chunk&)>;
 // Starts a sound on the mixer's first free channel.
 SoundStarter mixer_sound_starter();
 
-void play_cues(const Cues& cues, Mix_Chunk& death_sound, Mix_Chunk& monster_sound, const SoundStarter& start_sound);
+// Starts the sounds the cues ask for; a game without an audio device has
+// none (null) and starts nothing.
+void play_cues(const Cues& cues, Mix_Chunk* death_sound, Mix_Chunk* monster_sound, const SoundStarter& start_sound);

@@ -1,32 +1,14 @@
 #include "platform/timers.h"
 
-#include "platform/platform.h"
-
-namespace {
-
-Uint32 post_timer_event(Uint32 interval, void* param) {
-    SDL_Event event{};
-    event.type = static_cast<Uint32>(reinterpret_cast<std::uintptr_t>(param));
-    SDL_PushEvent(&event);
-    return interval;
-}
-
-}  // namespace
-
-bool arm_repeating_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms) {
-    if (browser_drives_the_frame()) {
-        arm_game_clock_timer(timers, event_type, period_ms);
-        return true;
-    }
-    void* param = reinterpret_cast<void*>(static_cast<std::uintptr_t>(event_type));
-    SdlTimer timer(SDL_AddTimer(period_ms, post_timer_event, param));
-    if (timer.id == 0) return false;
-    timers.on_sdl.push_back(std::move(timer));
-    return true;
-}
+#include <SDL.h>
 
 void arm_game_clock_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms) {
     timers.on_game_clock.push_back(GameClockTimer{event_type, period_ms, period_ms});
+}
+
+bool arm_repeating_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms) {
+    arm_game_clock_timer(timers, event_type, period_ms);
+    return true;
 }
 
 int take_due_ticks(GameClockTimer& timer, std::uint64_t clock_ms) {

@@ -1,10 +1,10 @@
-// The game's four repeating timers, each posting an event into the queue:
-// SDL's own, from SDL's timer thread, or where the browser runs the frames,
-// timers on the game's own clock, which stands still while no frames run.
-// The game only ever sees the events.
+// The game's four repeating timers, each posting an event into the queue
+// before the frame in which it is due. They run on the game's own clock,
+// which stands still while no frames run: a loop held up (a window dragged
+// on Windows, a hidden page) goes on where it stood, and a frame never takes
+// two events of one timer. The game only ever sees the events.
 #pragma once
 
-#include "platform/sdl_handles.h"
 #include "rules/step.h"
 
 #include <array>
@@ -55,23 +55,23 @@ struct GameClockTimer {
     std::uint64_t next_due_ms = 0;  // by the game's clock
 };
 
-// The timers armed, whichever kind each is; SDL's stop when they go.
+// The timers armed.
 struct RepeatingTimers {
-    std::vector<SdlTimer> on_sdl;
     std::vector<GameClockTimer> on_game_clock;
 };
 
-// Arms a timer that posts an event of `event_type` every `period_ms`, the
-// first one full period after arming: one of SDL's, or where the browser
-// runs the frames, one on the game's clock. False when SDL cannot arm it.
-bool arm_repeating_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms);
-// Arms a timer on the game's own clock, which reads 0 at start-up.
+// Arms a timer on the game's own clock, which reads 0 at start-up: it posts
+// an event of `event_type` every `period_ms`, the first one full period
+// after arming.
 void arm_game_clock_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms);
+// How start-up arms a timer in the game: on the game's clock, which always
+// succeeds (the shape is TimerArming's).
+bool arm_repeating_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms);
 // How many of the timer's periods have ended by `clock_ms`; they are taken
 // off it, so each is counted once.
 int take_due_ticks(GameClockTimer& timer, std::uint64_t clock_ms);
-// Posts the event of every game-clock timer once for each of its periods
-// that has ended by `clock_ms`; SDL's own timers post by themselves.
+// Posts the event of every timer once for each of its periods that has
+// ended by `clock_ms`.
 void post_due_timer_events(RepeatingTimers& timers, std::uint64_t clock_ms);
 // How start-up arms its timers: arm_repeating_timer in the game; a test may
 // arm silent ones, or refuse one.

@@ -16,7 +16,7 @@ struct Media {
     SurfacePtr hook_flipped_surface;  // the upper hook of a pair, made once
     SurfacePtr game_over_surface;
     ScreenRect game_over_rect;
-    ChunkPtr death_sound;
+    ChunkPtr death_sound;  // both none in a game without an audio device
     ChunkPtr monster_sound;
 };
 

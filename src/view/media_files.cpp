@@ -161,6 +161,16 @@ ChunkPtr load_sound(const char* path) {
     // mixer's "NULL src".
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
     if (file == nullptr) fail_to_load(path, SDL_GetError());
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
+        // No audio device: the game plays silently, but a damaged sound is
+        // still refused, as SDL's own decoder finds it.
+        SDL_AudioSpec spec;
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        if (SDL_LoadWAV_RW(file, 1, &spec, &samples, &length) == nullptr) fail_to_load(path, SDL_GetError());
+        SDL_FreeWAV(samples);
+        return nullptr;
+    }
     ChunkPtr sound(Mix_LoadWAV_RW(file, 1));
     if (!sound) fail_to_load(path, Mix_GetError());
     return sound;

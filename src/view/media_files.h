@@ -10,6 +10,7 @@
 
 FontPtr load_font(const char* path);
 SurfacePtr load_image(const char* path);
+// Without an audio device, the file is checked and nothing is returned.
 ChunkPtr load_sound(const char* path);
 
 // Alpha dropped (transparent pixels show the colour stored in them; a colour

@@ -14,16 +14,24 @@ int window_scale(int room_w, int room_h, double display_scale) {
     return k;
 }
 
+namespace {
+
+// A window's own area of w x h centred in the room the usable area leaves
+// inside the frame.
+SDL_Rect centred_window(const SDL_Rect& usable, const FrameSizes& frame, int w, int h) {
+    const int room_w = usable.w - frame.left - frame.right;
+    const int room_h = usable.h - frame.top - frame.bottom;
+    return SDL_Rect{usable.x + frame.left + (room_w - w) / 2, usable.y + frame.top + (room_h - h) / 2, w, h};
+}
+
+}  // namespace
+
 std::optional<SDL_Rect> fit_window(const SDL_Rect& usable, const FrameSizes& frame, double display_scale) {
     const int room_w = usable.w - frame.left - frame.right;
     const int room_h = usable.h - frame.top - frame.bottom;
     const int k = window_scale(room_w, room_h, display_scale);
-    if (k > 1) {
-        // Centred as the window was opened at 490 x 765.
-        const int w = kWindowWidth * k;
-        const int h = kWindowHeight * k;
-        return SDL_Rect{usable.x + frame.left + (room_w - w) / 2, usable.y + frame.top + (room_h - h) / 2, w, h};
-    }
+    // Centred as the window was opened at 490 x 765.
+    if (k > 1) return centred_window(usable, frame, kWindowWidth * k, kWindowHeight * k);
     if (room_w >= kWindowWidth && room_h >= kWindowHeight) return std::nullopt;
     // No room at all: nothing better than the window as it is.
     if (room_w <= 0 || room_h <= 0) return std::nullopt;
@@ -35,6 +43,8 @@ std::optional<SDL_Rect> fit_window(const SDL_Rect& usable, const FrameSizes& fra
 }
 
 void fit_window_to_screen(SDL_Window& window, double display_scale) {
+    // A window made fullscreen or maximised has the size it was given.
+    if ((SDL_GetWindowFlags(&window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
     // The frame is known once the window manager has framed the window; its
     // news arrives as events.
     SDL_PumpEvents();
@@ -44,8 +54,13 @@ void fit_window_to_screen(SDL_Window& window, double display_scale) {
     const int display = SDL_GetWindowDisplayIndex(&window);
     SDL_Rect usable{};
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    const std::optional<SDL_Rect> area = fit_window(usable, frame, display_scale);
-    if (!area) return;
-    SDL_SetWindowSize(&window, area->w, area->h);
-    SDL_SetWindowPosition(&window, area->x, area->y);
+    // Where 490 x 765 fits as it is, that, centred as the window opens.
+    const SDL_Rect area =
+        fit_window(usable, frame, display_scale).value_or(centred_window(usable, frame, kWindowWidth, kWindowHeight));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(&window, &w, &h);
+    // A window of the right size stays where the player put it.
+    if (w == area.w && h == area.h) return;
+    SDL_SetWindowSize(&window, area.w, area.h);
+    SDL_SetWindowPosition(&window, area.x, area.y);
 }

@@ -1,6 +1,6 @@
-// The window's size at start-up: 490 x 765 wherever that window, with the
-// frame the window manager draws around it, fits the usable area of its
-// display (the screen less panels and task bars); elsewhere the largest size
+// The window's size, at start-up and on every display it moves to:
+// 490 x 765 wherever that window, with the frame the window manager draws
+// around it, fits the usable area of its display (the screen less panels and task bars); elsewhere the largest size
 // with the playfield's proportions that fits, centred in that area. The
 // window view then shows the playfield shrunk to the smaller window. On a
 // display that enlarges everything by s >= 2 (a high-DPI screen at 200 %),
@@ -33,6 +33,9 @@ int window_scale(int room_w, int room_h, double display_scale);
 std::optional<SDL_Rect> fit_window(const SDL_Rect& usable, const FrameSizes& frame, double display_scale = 1.0);
 
 // Measures the frame of a window already shown and the usable area of its
-// display, and sizes the window as fit_window says for the display's scale.
-// Where either cannot be read, the window stays as it is.
+// display, and sizes the window as fit_window says for the display's scale
+// (490 x 765 where that fits as it is), centred in that area; at start-up,
+// and again whenever the window moves to another display. A window that
+// has that size already stays where it is, and one made fullscreen or
+// maximised, or whose display's area cannot be read, is left alone.
 void fit_window_to_screen(SDL_Window& window, double display_scale);

@@ -25,14 +25,15 @@ const bool kPadsReachAWindowWithoutFocus = setenv("SDL_JOYSTICK_ALLOW_BACKGROUND
     if (game_font_file().empty())                                                                         \
     GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
 
-// A virtual pad that SDL takes for a game controller with every button,
-// attached for the object's lifetime unless unplugged earlier. The test holds
-// its own joystick handle to move the buttons.
+// A virtual pad that SDL takes for a game controller with every button, or
+// with the type of an arcade stick, a joystick with 8 buttons that SDL has
+// no mapping for; attached for the object's lifetime unless unplugged
+// earlier. The test holds its own joystick handle to move the buttons.
 class VirtualPad {
 public:
-    VirtualPad() {
-        const int device_index =
-            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+    explicit VirtualPad(SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER) {
+        const bool mapped = type == SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        const int device_index = SDL_JoystickAttachVirtual(type, mapped ? 6 : 2, mapped ? SDL_CONTROLLER_BUTTON_MAX : 8, 0);
         if (device_index < 0) throw std::runtime_error(std::string("no virtual pad: ") + SDL_GetError());
         stick_ = SDL_JoystickOpen(device_index);
         if (stick_ == nullptr) throw std::runtime_error(std::string("cannot open the virtual pad: ") + SDL_GetError());
@@ -43,7 +44,7 @@ public:
     VirtualPad& operator=(const VirtualPad&) = delete;
 
     // Takes effect at SDL's next look at its devices (the next frame).
-    void set(SDL_GameControllerButton button, bool down) {
+    void set(int button, bool down) {
         ASSERT_EQ(SDL_JoystickSetVirtualButton(stick_, button, down ? 1 : 0), 0) << SDL_GetError();
     }
     void unplug() {
@@ -63,11 +64,11 @@ private:
 double kicked_speed(const GameState& s) { return s.rules.tuning.kick_speed + s.rules.tuning.gravity; }
 
 // A frame with the button going down, and one with it going up again.
-void tap(GameState& s, VirtualPad& pad, SDL_GameControllerButton button) {
+void tap(GameState& s, VirtualPad& pad, int button) {
     pad.set(button, true);
     step_frame(s);
 }
-void release(GameState& s, VirtualPad& pad, SDL_GameControllerButton button) {
+void release(GameState& s, VirtualPad& pad, int button) {
     pad.set(button, false);
     step_frame(s);
 }
@@ -79,23 +80,37 @@ void end_the_run(GameState& s) {
     s.world.score = 4.5;
 }
 
+constexpr SDL_JoystickType kMapped = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+constexpr SDL_JoystickType kStick = SDL_JOYSTICK_TYPE_ARCADE_STICK;
+
+std::string button_name(SDL_JoystickType type, int button) {
+    if (type == kMapped) return SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return "arcade stick button " + std::to_string(button);
+}
+
+// A mapped pad's face buttons and Start, and every button of a stick SDL has
+// no mapping for. A mapped pad's buttons also arrive as a joystick's: still
+// one press, so a restart is never a kick as well.
 TEST(Controllers, TheFaceButtonsAndStartKickAndRestartAndNoOtherButtonDoes) {
     SKIP_WITHOUT_FONT();
     const struct {
-        SDL_GameControllerButton button;
+        SDL_JoystickType type;
+        int button;
         bool presses;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, true},         {SDL_CONTROLLER_BUTTON_B, true},
-        {SDL_CONTROLLER_BUTTON_X, true},         {SDL_CONTROLLER_BUTTON_Y, true},
-        {SDL_CONTROLLER_BUTTON_START, true},     {SDL_CONTROLLER_BUTTON_BACK, false},
-        {SDL_CONTROLLER_BUTTON_GUIDE, false},    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, false},  {SDL_CONTROLLER_BUTTON_LEFTSTICK, false},
+        {kMapped, SDL_CONTROLLER_BUTTON_A, true},         {kMapped, SDL_CONTROLLER_BUTTON_B, true},
+        {kMapped, SDL_CONTROLLER_BUTTON_X, true},         {kMapped, SDL_CONTROLLER_BUTTON_Y, true},
+        {kMapped, SDL_CONTROLLER_BUTTON_START, true},     {kMapped, SDL_CONTROLLER_BUTTON_BACK, false},
+        {kMapped, SDL_CONTROLLER_BUTTON_GUIDE, false},    {kMapped, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false},
+        {kMapped, SDL_CONTROLLER_BUTTON_DPAD_UP, false},  {kMapped, SDL_CONTROLLER_BUTTON_LEFTSTICK, false},
+        {kStick, 0, true},                                {kStick, 4, true},
+        {kStick, 7, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+        SCOPED_TRACE(button_name(c.type, c.button));
         QuietGame quiet;
         GameState& s = quiet.state;
-        VirtualPad pad;
+        VirtualPad pad(c.type);
         step_frame(s);  // the pad's arrival
         ASSERT_EQ(s.platform.controllers.size(), 1u);
 
@@ -120,24 +135,70 @@ TEST(Controllers, TheFaceButtonsAndStartKickAndRestartAndNoOtherButtonDoes) {
 
 TEST(Controllers, AHeldButtonIsOneKick) {
     SKIP_WITHOUT_FONT();
-    QuietGame quiet;
-    GameState& s = quiet.state;
-    VirtualPad pad;
-    step_frame(s);
-    tap(s, pad, SDL_CONTROLLER_BUTTON_A);
-    ASSERT_EQ(s.world.shark_speed, kicked_speed(s));
-    // Held for a fifth of a second, then let go: the shark only falls back.
-    double speed = s.world.shark_speed;
-    for (int frame = 0; frame < 25; ++frame) {
+    for (const SDL_JoystickType type : {kMapped, kStick}) {
+        SCOPED_TRACE(button_name(type, 0));
+        QuietGame quiet;
+        GameState& s = quiet.state;
+        VirtualPad pad(type);
         step_frame(s);
-        EXPECT_GT(s.world.shark_speed, speed) << "kicked again in held frame " << frame;
-        speed = s.world.shark_speed;
+        tap(s, pad, SDL_CONTROLLER_BUTTON_A);
+        ASSERT_EQ(s.world.shark_speed, kicked_speed(s));
+        // Held for a fifth of a second, then let go: the shark only falls back.
+        double speed = s.world.shark_speed;
+        for (int frame = 0; frame < 25; ++frame) {
+            step_frame(s);
+            EXPECT_GT(s.world.shark_speed, speed) << "kicked again in held frame " << frame;
+            speed = s.world.shark_speed;
+        }
+        release(s, pad, SDL_CONTROLLER_BUTTON_A);
+        EXPECT_GT(s.world.shark_speed, speed) << "letting go kicked";
+        // The next press is a kick again.
+        tap(s, pad, SDL_CONTROLLER_BUTTON_A);
+        EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
     }
-    release(s, pad, SDL_CONTROLLER_BUTTON_A);
-    EXPECT_GT(s.world.shark_speed, speed) << "letting go kicked";
-    // The next press is a kick again.
-    tap(s, pad, SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
+}
+
+// A browser announces a pad by its first press, with that button down when
+// the pad arrives and no event for it; some SDL drivers send that state as
+// an event too. Either way the press counts, once, on the game-over screen
+// a restart and no kick; held on, it is no second press, and the next one
+// counts again.
+TEST(Controllers, APadArrivingWithAPressButtonDownIsOnePress) {
+    SKIP_WITHOUT_FONT();
+    const struct {
+        SDL_JoystickType type;
+        int button;
+        bool presses;
+        bool as_an_event_too;
+    } cases[] = {
+        {kMapped, SDL_CONTROLLER_BUTTON_A, true, false},    {kMapped, SDL_CONTROLLER_BUTTON_START, true, true},
+        {kMapped, SDL_CONTROLLER_BUTTON_BACK, false, false}, {kStick, 3, true, false},
+        {kStick, 3, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(button_name(c.type, c.button) + (c.as_an_event_too ? ", sent as an event too" : ""));
+        QuietGame quiet;
+        GameState& s = quiet.state;
+        end_the_run(s);
+        step_frame(s);
+        VirtualPad pad(c.type);
+        pad.set(c.button, true);
+        SDL_JoystickUpdate();  // the pad takes the button's state
+        if (!c.as_an_event_too) {
+            SDL_FlushEvent(SDL_JOYBUTTONDOWN);
+            SDL_FlushEvent(SDL_CONTROLLERBUTTONDOWN);
+        }
+        step_frame(s);  // the pad's arrival
+        ASSERT_EQ(s.platform.controllers.size(), 1u);
+        EXPECT_EQ(s.world.game_active, c.presses);
+        if (!c.presses) continue;
+        EXPECT_EQ(s.world.shark_speed, s.rules.tuning.gravity) << "the press that restarted also kicked";
+        step_frames(s, 5);
+        EXPECT_GT(s.world.shark_speed, 0) << "the held button kicked";
+        release(s, pad, c.button);
+        tap(s, pad, c.button);
+        EXPECT_EQ(s.world.shark_speed, kicked_speed(s)) << "the next press did not kick";
+    }
 }
 
 TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
@@ -162,24 +223,27 @@ TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
 
 TEST(Controllers, APadPulledOutMidRunChangesNothingElse) {
     SKIP_WITHOUT_FONT();
-    QuietGame quiet;
-    GameState& s = quiet.state;
-    VirtualPad pad;
-    step_frame(s);
-    // Pulled out while its button is held, in the middle of a rise.
-    tap(s, pad, SDL_CONTROLLER_BUTTON_A);
-    const double speed = s.world.shark_speed;
-    const double score = s.world.score;
-    pad.unplug();
-    step_frame(s);
-    EXPECT_TRUE(s.platform.controllers.empty()) << "the pad was not closed";
-    EXPECT_TRUE(s.world.game_active);
-    EXPECT_EQ(s.world.shark_speed, speed + s.rules.tuning.gravity);
-    EXPECT_EQ(s.world.score, score + s.rules.tuning.score_per_frame);
-    // The keyboard still plays.
-    push_key(SDLK_SPACE);
-    step_frame(s);
-    EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
+    for (const SDL_JoystickType type : {kMapped, kStick}) {
+        SCOPED_TRACE(button_name(type, 0));
+        QuietGame quiet;
+        GameState& s = quiet.state;
+        VirtualPad pad(type);
+        step_frame(s);
+        // Pulled out while its button is held, in the middle of a rise.
+        tap(s, pad, SDL_CONTROLLER_BUTTON_A);
+        const double speed = s.world.shark_speed;
+        const double score = s.world.score;
+        pad.unplug();
+        step_frame(s);
+        EXPECT_TRUE(s.platform.controllers.empty()) << "the pad was not closed";
+        EXPECT_TRUE(s.world.game_active);
+        EXPECT_EQ(s.world.shark_speed, speed + s.rules.tuning.gravity);
+        EXPECT_EQ(s.world.score, score + s.rules.tuning.score_per_frame);
+        // The keyboard still plays.
+        push_key(SDLK_SPACE);
+        step_frame(s);
+        EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
+    }
 }
 
 TEST(Controllers, TwoPadsBothPlayAndOneLeavingLeavesTheOther) {

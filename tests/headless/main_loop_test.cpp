@@ -1,5 +1,5 @@
 // Event dispatch and the restart rules, with real SDL events pushed into the
-// queue of a headless game whose own timers are stopped.
+// queue of a headless game whose own timers are silent.
 #include "app/main_loop.h"
 #include "rules/step.h"
 
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-using std::chrono::milliseconds;
 
 void push_key_event(SDL_Keycode sym, SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN, Uint8 repeat = 0) {
     SDL_Event event{};
@@ -371,56 +370,6 @@ TEST(MainLoop, CloseQuitsAtOnceWithNothingAfterItHandled) {
     }
 }
 
-TEST(MainLoop, ARepeatingTimerPostsItsFirstEventOnePeriodAfterArming) {
-    SKIP_WITHOUT_FONT();
-    QuietGame quiet;  // brings the platform up, its own timers stopped
-    const Uint32 type = SDL_RegisterEvents(1);
-    const auto armed = std::chrono::steady_clock::now();
-    RepeatingTimers timers;
-    ASSERT_TRUE(arm_repeating_timer(timers, type, 50));
-    std::vector<std::chrono::steady_clock::duration> arrivals;
-    std::vector<SDL_Event> batch;
-    const auto give_up = armed + std::chrono::seconds(10);
-    while (arrivals.size() < 3 && std::chrono::steady_clock::now() < give_up) {
-        take_events(batch);
-        for (const SDL_Event& e : batch)
-            if (e.type == type) arrivals.push_back(std::chrono::steady_clock::now() - armed);
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    ASSERT_EQ(arrivals.size(), 3u);
-    // Never early: one full period before the first, one more before each next.
-    EXPECT_GE(arrivals[0], milliseconds(49));
-    EXPECT_GE(arrivals[2], milliseconds(147));
-}
-
-TEST(MainLoop, ARepeatingTimerKeepsThePeriodItWasGiven) {
-    SKIP_WITHOUT_FONT();
-    QuietGame quiet;  // brings the platform up, its own timers silent
-    const Uint32 fast = SDL_RegisterEvents(1);
-    const Uint32 slow = SDL_RegisterEvents(1);
-    RepeatingTimers timers;
-    ASSERT_TRUE(arm_repeating_timer(timers, fast, 30));
-    ASSERT_TRUE(arm_repeating_timer(timers, slow, 120));
-    int fast_ticks = 0, slow_ticks = 0;
-    std::vector<SDL_Event> batch;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (slow_ticks < 4 && std::chrono::steady_clock::now() < give_up) {
-        take_events(batch);
-        // Counted in the order they were posted, up to the fourth slow tick.
-        for (const SDL_Event& e : batch) {
-            if (slow_ticks == 4) break;
-            fast_ticks += e.type == fast;
-            slow_ticks += e.type == slow;
-        }
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    ASSERT_EQ(slow_ticks, 4);
-    // About four times as many at a quarter of the period (16 by the fourth
-    // slow tick); a busy machine delays both alike.
-    EXPECT_GE(fast_ticks, 10);
-    EXPECT_LE(fast_ticks, 17);
-}
-
 TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
     SKIP_WITHOUT_FONT();
     MediaFolder media;
@@ -438,35 +387,71 @@ TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
     EXPECT_EQ(periods[events[Tick::spawn]], Periods{1200});
 }
 
-TEST(MainLoop, StartUpArmsTheFourTimers) {
+// The frames, counted from 1, whose batch holds an event of each timer.
+using TickFrames = std::map<Tick, std::vector<int>>;
+
+// Runs `frames` frames through the game's own loop, a space every 100
+// frames from frame 50 (the shark then swings between about 512 and 637),
+// calling `before_frame`
+// with the frame's number first; notes the frames in which each timer's
+// event arrived.
+template <typename BeforeFrame>
+TickFrames run_with_ticks(GameState& s, int frames, BeforeFrame before_frame) {
+    TickFrames ticks;
+    std::vector<SDL_Event> batch;
+    for (int frame = 1; frame <= frames; ++frame) {
+        before_frame(frame);
+        if (frame % 100 == 50) push_key(SDLK_SPACE);
+        EXPECT_EQ(loop_once(s, batch), LoopStep::go_on);
+        for (const SDL_Event& e : batch)
+            if (const std::optional<Tick> tick = s.platform.timer_events.tick_of(e.type)) ticks[*tick].push_back(frame);
+    }
+    return ticks;
+}
+
+// The timers run on the game's clock, 8 ms a frame: a timer is due in the
+// frame before which the clock reads a whole number of its periods.
+TEST(MainLoop, StartUpArmsTheFourTimersOnTheGameClock) {
     SKIP_WITHOUT_FONT();
     MediaFolder media;
-    HeadlessGame game(media.path);  // timers running
-    GameState& s = game.state;
-    int flaps = 0, corals = 0, bites = 0, spawns = 0;
-    std::vector<SDL_Event> batch;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (spawns == 0 && std::chrono::steady_clock::now() < give_up) {
-        take_events(batch);
-        for (const SDL_Event& e : batch) {
-            flaps += e.type == s.platform.timer_events[Tick::shark_swim];
-            corals += e.type == s.platform.timer_events[Tick::coral_sway];
-            bites += e.type == s.platform.timer_events[Tick::monster_bite];
-            spawns += e.type == s.platform.timer_events[Tick::spawn];
-        }
-        std::this_thread::sleep_for(milliseconds(10));
+    HeadlessGame game(media.path);  // timers armed as the game arms them
+    const TickFrames ticks = run_with_ticks(game.state, 151, [](int) {});
+    const std::vector<int> every_200_ms{26, 51, 76, 101, 126, 151};
+    EXPECT_EQ(ticks.at(Tick::shark_swim), every_200_ms);
+    EXPECT_EQ(ticks.at(Tick::monster_bite), every_200_ms);
+    EXPECT_EQ(ticks.at(Tick::coral_sway), (std::vector<int>{64, 126}));  // at 504 and 1000 ms
+    EXPECT_EQ(ticks.at(Tick::spawn), std::vector<int>{151});
+}
+
+// A game whose thread is held for 3 s in the middle of a run (as Windows
+// holds it while the title bar is dragged) goes on where it stood: no frame
+// takes two events of one timer, and the run is the one an unheld game of
+// the same seed plays.
+TEST(MainLoop, AHeldLoopGoesOnWhereItStoodWithoutABurst) {
+    SKIP_WITHOUT_FONT();
+    constexpr int kHeldBefore = 200;  // a hook pair on its way, the next due
+    const auto play = [](bool held, TickFrames& ticks) {
+        MediaFolder media;
+        HeadlessGame game(media.path);
+        GameState& s = game.state;
+        ticks = run_with_ticks(s, 400, [&](int frame) {
+            if (!held || frame != kHeldBefore) return;
+            EXPECT_TRUE(s.world.game_active && !s.world.hook_list.empty()) << "not in the middle of a run";
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+        });
+        return snapshot(s);
+    };
+    TickFrames held_ticks, unheld_ticks;
+    const Snapshot held = play(true, held_ticks);
+    const Snapshot unheld = play(false, unheld_ticks);
+    for (const auto& [tick, frames] : held_ticks) {
+        SCOPED_TRACE(timer_of(tick).name);
+        EXPECT_EQ(std::adjacent_find(frames.begin(), frames.end()), frames.end()) << "two events in one frame";
+        EXPECT_EQ(frames, unheld_ticks[tick]);
     }
-    // By the first spawn (1200 ms after it was armed, last) there can have
-    // been about six flaps and bites (200 ms) and two coral ticks (500 ms),
-    // give or take the time start-up took between the armings; a busy machine
-    // gives fewer, never more.
-    EXPECT_EQ(spawns, 1);
-    EXPECT_GE(flaps, 1);
-    EXPECT_LE(flaps, 7);
-    EXPECT_GE(bites, 1);
-    EXPECT_LE(bites, 6);
-    EXPECT_GE(corals, 1);
-    EXPECT_LE(corals, 3);
+    EXPECT_EQ(held_ticks.size(), 4u);
+    EXPECT_TRUE(held.game_active);
+    expect_unchanged(held, unheld);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ int count_pushed(void* counts, SDL_Event* event) {
 
 TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
     SKIP_WITHOUT_FONT();
-    QuietGame quiet;  // SDL's timers stopped
+    QuietGame quiet;  // its own timers silent
     GameState& s = quiet.state;
     const TimerEvents& e = s.platform.timer_events;
     arm_game_clock_timer(s.platform.timers, e[Tick::coral_sway], kCoralSwayPeriodMs);

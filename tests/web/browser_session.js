@@ -213,8 +213,8 @@ function alteredCopy(bytes) {
 }
 
 // Faults a browser can bring on a page, for tests and the failure pictures.
-// A browser without Web Audio (set before the page loads): the game cannot
-// open its sound.
+// A browser without Web Audio (set before the page loads): the game plays
+// silently.
 function withoutWebAudio(page) {
   return page.evaluateOnNewDocument(() => {
     delete window.AudioContext;
@@ -542,6 +542,29 @@ function copySite() {
 function rebuildSite(site, file = 'page.css') {
   const comment = file.endsWith('.css') ? '\n/* a later build */\n' : '\n// a later build\n';
   fs.appendFileSync(path.join(site, file), comment);
+  return stampSite(site);
+}
+
+// A copy of the site built with one of the game's own media files damaged
+// (its bytes in the data package zeroed after the first eight, so that it
+// still starts as a RIFF file and the decoder says what is wrong with it),
+// the page's sizes and digests written again to match: a start the game
+// itself must give up.
+function siteWithDamagedMedia(file) {
+  const site = copySite();
+  const entry = new RegExp(`"filename":"/${file}","start":(\\d+),"end":(\\d+)`).exec(
+    fs.readFileSync(path.join(site, 'hookfin.js'), 'utf8'));
+  if (!entry) throw new Error(`${file} is not in the data package`);
+  const data = fs.readFileSync(path.join(site, 'hookfin.data'));
+  data.fill(0, Number(entry[1]) + 8, Number(entry[2]));
+  fs.writeFileSync(path.join(site, 'hookfin.data'), data);
+  stampSite(site);
+  return site;
+}
+
+// The page and its service worker written again for the site's files, as
+// the build writes them; returns the build's version.
+function stampSite(site) {
   childProcess.execFileSync('cmake', [`-DSITE=${site}`, `-DSOURCE=${SOURCE_DIR}`, '-P',
     path.join(SOURCE_DIR, 'cmake', 'web_site_stamp.cmake')]);
   return JSON.parse(/<script id="game-files" type="application\/json">(.*?)<\/script>/.exec(
@@ -610,5 +633,5 @@ function runCase(cases, file) {
 
 module.exports = {
   BrowserSession, withSession, stoppable, alteredCopy, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
-  shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress, runCase,
+  shownMessage, siteVersion, copySite, rebuildSite, siteWithDamagedMedia, scriptedGamepad, padPress, runCase,
 };

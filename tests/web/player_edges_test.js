@@ -86,6 +86,29 @@ const CASES = {
     }
   },
 
+  // Browsers announce a pad by its first press, with that button already
+  // down when the game first reads the pad: that press counts, on the
+  // game-over screen a new run. Rows: the button that wakes the pad, and
+  // whether it is a press (the standard layout's A and Start are, Select
+  // is not).
+  async the_press_that_announces_a_pad_counts() {
+    const rows = [['A', 0, true], ['Start', 9, true], ['Select', 8, false]];
+    for (const [what, button, presses] of rows) {
+      const beforeLoad = (page) => page.evaluateOnNewDocument(scriptedGamepad);
+      await withSession({ beforeLoad }, async (session) => {
+        await session.gameOver();
+        const before = (await session.watch()).frames;
+        await session.page.evaluate((b) => { window.__pad.set(b, true); window.__pad.connect(); }, button);
+        if (presses) {
+          await session.playAfter(before);
+        } else {
+          await session.framesAtLeast(before + 60);
+          check((await session.watch()).over, `${what}: the press of a button that is none started a run`);
+        }
+      });
+    }
+  },
+
   // Failures that are not the game's leave it playing: the browser refuses
   // to start the sound again (Safari after a call: "Failed to start the
   // audio device"), and another script of the page (as a browser extension

@@ -7,7 +7,7 @@ const os = require('os');
 const path = require('path');
 const {
   withSession, stoppable, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
-  shownMessage, siteVersion, copySite, rebuildSite, scriptedGamepad, padPress, runCase,
+  shownMessage, siteVersion, copySite, rebuildSite, siteWithDamagedMedia, scriptedGamepad, padPress, runCase,
 } = require('./browser_session.js');
 const { createStaticHost } = require('./static_host.js');
 
@@ -592,22 +592,44 @@ const CASES = {
     }
   },
 
-  // A start the game itself gives up (here: a browser without Web Audio,
-  // so the game cannot open its sounds) is told by the program's exit
-  // status; an error line from a game that goes on is the console's only.
+  // A start the game itself gives up (here: a sound of the build
+  // damaged) is told by the program's exit status; an error line from a
+  // game that goes on is the console's only.
   async failed_start_is_told_by_the_exit_status() {
-    await withSession({ beforeLoad: withoutWebAudio, allowProblems: true }, async (session) => {
-      await session.page.waitForSelector('#message:not([hidden])', { visible: true });
-      const shown = await shownMessage(session.page);
-      check(/^The game could not start: cannot load "?sound\//.test(shown.text), `the page says '${shown.text}'`);
-      check(shown.reload, 'no Reload button');
-    });
+    const site = siteWithDamagedMedia('sound/Nope.wav');
+    try {
+      await withSession({ site, allowProblems: true }, async (session) => {
+        await session.page.waitForSelector('#message:not([hidden])', { visible: true });
+        const shown = await shownMessage(session.page);
+        check(/^The game could not start: cannot load "?sound\/Nope.wav/.test(shown.text), `the page says '${shown.text}'`);
+        check(shown.reload, 'no Reload button');
+      });
+    } finally {
+      fs.rmSync(site, { recursive: true, force: true });
+    }
     await withSession({ allowProblems: true }, async (session) => {
       const frames = (await session.framesAtLeast(3)).frames;
       await session.page.evaluate(() => Module.printErr('hookfin: cannot show the frame: the canvas is busy'));
       await session.framesAtLeast(frames + 30);
       const shown = await shownMessage(session.page);
       check(!shown.shown && shown.canvas, `an error line of a running game ended it: '${shown.text}'`);
+    });
+  },
+
+  // A browser without Web Audio: the game plays silently, and says why once
+  // in the console.
+  async without_web_audio_it_plays_silently() {
+    await withSession({ beforeLoad: withoutWebAudio, allowProblems: true }, async (session) => {
+      await session.gameOver();
+      const before = (await session.watch()).frames;
+      await session.page.keyboard.press('Space');
+      await session.playAfter(before);
+      const shown = await shownMessage(session.page);
+      check(!shown.shown && shown.canvas, `the page says '${shown.text}' in place of the game`);
+      // Every other problem too: the line is the only one.
+      check(session.problems.length === 1 &&
+        /^console error: hookfin: no audio device \(.+\): the game plays silently$/.test(session.problems[0]),
+        `the console said ${JSON.stringify(session.problems)}`);
     });
   },
 

@@ -2,10 +2,15 @@
 // (Xft.dpi: 192, as KDE or a 4K monitor at 2x set it): the real game opens a
 // window twice the size there, the playfield in sharp 2 x 2 blocks, and the
 // usual 490 x 765 window where the resources say nothing or less than 2x.
+// Moved to another display, the window is fitted again by that display's
+// scale.
+#include "support/sea_fixture.h"
 #include "support/test_support.h"
 #include "support/xwindow.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +96,61 @@ TEST(DisplayScale, XftDpiOf192OpensTheWindowTwiceAsLargeInSharpBlocks) {
         const std::optional<ExitStatus> status = game.wait_exit(seconds(20));
         ASSERT_TRUE(status.has_value()) << "still running after being asked to close";
         EXPECT_EQ(status->code, 0) << game.stderr_text();
+    }
+}
+
+// The game in this process on a 2560 x 1600 X screen with no window
+// manager, its display's scale read by the test: the window is fitted again
+// on every move to another display, by the scale read then, and only then.
+TEST(DisplayScale, AWindowMovedToAnotherDisplayIsFittedToItsScale) {
+    SKIP_WITHOUT_FONT();
+    XServer server("2560x1600x24");
+    setenv("DISPLAY", server.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    double scale = 1;
+    s.platform.read_display_scale = [&](SDL_Window&) { return scale; };
+    XClient x(server.display);
+    const XWindow window = x.find_window(getpid(), seconds(10));
+    ASSERT_NE(window, 0u);
+    const struct {
+        const char* step;
+        double scale;
+        bool moved;         // the window arrives on another display
+        SDL_Point put_at;   // where the player leaves it first, x -1 for nowhere
+        SDL_Rect expected;  // its own area on the screen
+    } steps[] = {
+        {"opened at 100 %", 1, false, {-1, 0}, {1035, 417, 490, 765}},
+        {"the scale read 200 %, but no move", 2, false, {-1, 0}, {1035, 417, 490, 765}},
+        {"moved to a display at 200 %", 2, true, {-1, 0}, {790, 35, 980, 1530}},
+        {"moved on to another at 200 %", 2, true, {100, 50}, {100, 50, 980, 1530}},
+        {"moved to a display at 100 %", 1, true, {-1, 0}, {1035, 417, 490, 765}},
+        {"moved to a display at 150 %", 1.5, true, {200, 60}, {200, 60, 490, 765}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        scale = step.scale;
+        if (step.put_at.x >= 0) SDL_SetWindowPosition(s.platform.window.get(), step.put_at.x, step.put_at.y);
+        if (step.moved) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_DISPLAY_CHANGED;
+            event.window.windowID = SDL_GetWindowID(s.platform.window.get());
+            SDL_PushEvent(&event);
+        }
+        ASSERT_EQ(step_frame(s), LoopStep::go_on);
+        SDL_Rect seen{};
+        wait_until(seconds(3), [&] {
+            x.position(window, seen.x, seen.y);
+            x.size(window, seen.w, seen.h);
+            return seen.x == step.expected.x && seen.y == step.expected.y && seen.w == step.expected.w &&
+                   seen.h == step.expected.h;
+        });
+        EXPECT_EQ(seen.x, step.expected.x);
+        EXPECT_EQ(seen.y, step.expected.y);
+        EXPECT_EQ(seen.w, step.expected.w);
+        EXPECT_EQ(seen.h, step.expected.h);
     }
 }
 
