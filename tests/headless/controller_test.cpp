@@ -21,10 +21,6 @@ namespace {
 // focus, as a player's window has; the dummy video driver never gives it.
 const bool kPadsReachAWindowWithoutFocus = setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1) == 0;
 
-#define SKIP_WITHOUT_FONT()                                                                               \
-    if (game_font_file().empty())                                                                         \
-    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
-
 // A virtual pad that SDL takes for a game controller with every button,
 // attached for the object's lifetime unless unplugged earlier. The test holds
 // its own joystick handle to move the buttons.
@@ -80,7 +76,6 @@ void end_the_run(GameState& s) {
 }
 
 TEST(Controllers, TheFaceButtonsAndStartKickAndRestartAndNoOtherButtonDoes) {
-    SKIP_WITHOUT_FONT();
     const struct {
         SDL_GameControllerButton button;
         bool presses;
@@ -119,7 +114,6 @@ TEST(Controllers, TheFaceButtonsAndStartKickAndRestartAndNoOtherButtonDoes) {
 }
 
 TEST(Controllers, AHeldButtonIsOneKick) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     VirtualPad pad;
@@ -141,7 +135,6 @@ TEST(Controllers, AHeldButtonIsOneKick) {
 }
 
 TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
-    SKIP_WITHOUT_FONT();
     MediaFolder media;
     // The pad is there before the game starts: SDL's controller support is
     // already up to see it, and the game's start-up finds it attached.
@@ -161,7 +154,6 @@ TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
 }
 
 TEST(Controllers, APadPulledOutMidRunChangesNothingElse) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     VirtualPad pad;
@@ -183,7 +175,6 @@ TEST(Controllers, APadPulledOutMidRunChangesNothingElse) {
 }
 
 TEST(Controllers, TwoPadsBothPlayAndOneLeavingLeavesTheOther) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     VirtualPad first;

@@ -87,7 +87,6 @@ void end_the_run(GameState& s) {
 }
 
 TEST(MainLoop, TakesThePendingEventsAsOneBatchInArrivalOrder) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     std::vector<SDL_Event> batch;
     push_user_event(quiet.state.platform.timer_events[Tick::coral_sway]);
@@ -111,7 +110,6 @@ TEST(MainLoop, TakesThePendingEventsAsOneBatchInArrivalOrder) {
 // A monster's arrival starts its sound while the batch is being handled; the
 // sound hook posts an event at that moment, through the game's own frame.
 TEST(MainLoop, AnEventPostedWhileTheBatchIsHandledWaitsForTheNextFrame) {
-    SKIP_WITHOUT_FONT();
     struct Case {
         std::string name;
         void (*post)(const GameState&);
@@ -146,7 +144,6 @@ TEST(MainLoop, AnEventPostedWhileTheBatchIsHandledWaitsForTheNextFrame) {
 }
 
 TEST(MainLoop, OnlyAFreshPressOfTheSpaceSymbolFlaps) {
-    SKIP_WITHOUT_FONT();
     struct Case {
         std::string name;
         SDL_Keycode sym;
@@ -194,7 +191,6 @@ TEST(MainLoop, OnlyAFreshPressOfTheSpaceSymbolFlaps) {
 }
 
 TEST(MainLoop, OtherEventsAreTakenAndIgnored) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     for (const bool in_play : {true, false}) {
@@ -219,7 +215,6 @@ TEST(MainLoop, OtherEventsAreTakenAndIgnored) {
 }
 
 TEST(MainLoop, EachTimerReachesItsOwnHandlerInEitherState) {
-    SKIP_WITHOUT_FONT();
     struct Case {
         std::string name;
         Tick tick;
@@ -261,7 +256,6 @@ TEST(MainLoop, EachTimerReachesItsOwnHandlerInEitherState) {
 }
 
 TEST(MainLoop, RestartPutsTheRunBackAndLeavesTheRest) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     // Animation moved on, the floor scrolled, a best score from before.
@@ -301,7 +295,6 @@ TEST(MainLoop, RestartPutsTheRunBackAndLeavesTheRest) {
 }
 
 TEST(MainLoop, ARunRestartedBeforeAnyGameOverFrameStillCountsForTheHighScore) {
-    SKIP_WITHOUT_FONT();
     const struct {
         double score, high_before, high_after;
     } cases[] = {{12.34, 3, 12.34}, {2.5, 3, 3}, {3, 3, 3}};
@@ -320,7 +313,6 @@ TEST(MainLoop, ARunRestartedBeforeAnyGameOverFrameStillCountsForTheHighScore) {
 }
 
 TEST(MainLoop, TwoPressesOnGameOverRestartThenFlap) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     end_the_run(s);
@@ -337,7 +329,6 @@ TEST(MainLoop, TwoPressesOnGameOverRestartThenFlap) {
 }
 
 TEST(MainLoop, CloseQuitsAtOnceWithNothingAfterItHandled) {
-    SKIP_WITHOUT_FONT();
     struct Case {
         std::string name;
         void (*push_close)();
@@ -372,7 +363,6 @@ TEST(MainLoop, CloseQuitsAtOnceWithNothingAfterItHandled) {
 }
 
 TEST(MainLoop, ARepeatingTimerPostsItsFirstEventOnePeriodAfterArming) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;  // brings the platform up, its own timers stopped
     const Uint32 type = SDL_RegisterEvents(1);
     const auto armed = std::chrono::steady_clock::now();
@@ -394,7 +384,6 @@ TEST(MainLoop, ARepeatingTimerPostsItsFirstEventOnePeriodAfterArming) {
 }
 
 TEST(MainLoop, ARepeatingTimerKeepsThePeriodItWasGiven) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;  // brings the platform up, its own timers silent
     const Uint32 fast = SDL_RegisterEvents(1);
     const Uint32 slow = SDL_RegisterEvents(1);
@@ -422,7 +411,6 @@ TEST(MainLoop, ARepeatingTimerKeepsThePeriodItWasGiven) {
 }
 
 TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
-    SKIP_WITHOUT_FONT();
     MediaFolder media;
     std::map<std::uint32_t, std::vector<std::uint32_t>> periods;  // by event type
     HeadlessGame game(media.path, 1, [&](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period_ms) {
@@ -439,7 +427,6 @@ TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
 }
 
 TEST(MainLoop, StartUpArmsTheFourTimers) {
-    SKIP_WITHOUT_FONT();
     MediaFolder media;
     HeadlessGame game(media.path);  // timers running
     GameState& s = game.state;

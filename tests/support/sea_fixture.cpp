@@ -82,7 +82,8 @@ std::string game_font_file() {
 
 MediaFolder::MediaFolder(const FixtureSizes& sizes) {
     const std::string font = game_font_file();
-    if (font.empty()) throw std::runtime_error("the game's font is not in " + media_dir() + " yet");
+    if (font.empty())
+        throw std::runtime_error("the committed font " + (fs::path(media_dir()) / "04B_19.ttf").string() + " is missing");
     const fs::path root = fresh_temp_folder();
     path = root.string();
     fs::create_directories(root / "assets");
