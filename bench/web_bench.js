@@ -60,7 +60,7 @@ async function gameSpeed() {
   let result = null;
   // Steady play: in a browser that has finished starting, once the page
   // has finished its own start (its service worker keeping the site).
-  await withSession({ navigate: false }, async (session) => {
+  await withSession({ navigate: false, ownBrowser: true }, async (session) => {
     await session.settled();
     await session.navigate();
     await session.siteKept();
@@ -102,7 +102,7 @@ async function firstPictures(settle) {
   const first = [];
   const second = [];
   for (let i = 0; i < loads; i++) {
-    await withSession({ navigate: false }, async (session) => {
+    await withSession({ navigate: false, ownBrowser: true }, async (session) => {
       if (settle) await session.settled();
       await session.navigate();
       first.push((await session.framesAtLeast(1)).firstFrameMs);
@@ -120,7 +120,7 @@ const SLOW_NETWORK = { offline: false, latency: 150, downloadThroughput: (1.6 * 
 async function slowNetworkFirstPictures() {
   const first = [];
   for (let i = 0; i < loads; i++) {
-    await withSession({ navigate: false }, async (session) => {
+    await withSession({ navigate: false, ownBrowser: true }, async (session) => {
       const proxy = await startGzipProxy(session.url);
       try {
         session.url = proxy.url;
@@ -140,7 +140,7 @@ async function slowNetworkFirstPictures() {
 
 async function throttled(rate) {
   let result = null;
-  await withSession({}, async (session) => {
+  await withSession({ ownBrowser: true }, async (session) => {
     const page = session.page;
     await session.framesAtLeast(1);
     const devtools = await page.createCDPSession();

@@ -91,7 +91,7 @@ function summarise(profile) {
 const SLOW_NETWORK = { offline: false, latency: 150, downloadThroughput: (1.6 * 1000 * 1000) / 8, uploadThroughput: (750 * 1000) / 8 };
 
 async function startTimeline(network, file) {
-  await withSession({ navigate: false }, async (session) => {
+  await withSession({ navigate: false, ownBrowser: true }, async (session) => {
     const page = session.page;
     const proxy = network === 'slow' ? await startGzipProxy(session.url) : null;
     if (proxy) session.url = proxy.url;
@@ -142,7 +142,7 @@ async function main() {
     await startTimeline(process.argv[3] || 'fast', process.argv[4]);
     return;
   }
-  await withSession({}, async (session) => {
+  await withSession({ ownBrowser: true }, async (session) => {
     const page = session.page;
     await session.framesAtLeast(1);
     const devtools = await page.createCDPSession();

@@ -6,6 +6,9 @@
 set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 if(EXISTS "${staged}/bin/hookfin")
   file(MAKE_DIRECTORY "${staged}/games")
+  # Its mode as every installed folder's, whatever the umask.
+  file(CHMOD "${staged}/games" DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   file(RENAME "${staged}/bin/hookfin" "${staged}/games/hookfin")
   file(GLOB left "${staged}/bin/*")
   if(NOT left)

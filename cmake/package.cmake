@@ -15,8 +15,20 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# A cross build names its architecture in its toolchain file
+# (packaging/arm64/); otherwise CPack asks this machine's dpkg.
+if(HOOKFIN_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${HOOKFIN_DEBIAN_ARCHITECTURE})
+endif()
+# Every time in the package is the changelog's newest date: CPack reads
+# SOURCE_DATE_EPOCH from its environment, which cmake/cpack_project.cmake
+# sets as cpack starts.
+set(CPACK_HOOKFIN_SOURCE_DATE_EPOCH "${HOOKFIN_SOURCE_DATE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake")
 # Games' launchers go in /usr/games.
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/deb_layout.cmake")
+# The package's own members get fixed modes, whatever the umask.
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/deb_members.cmake")
 # The long description; CPack puts the summary above it.
 set(CPACK_PACKAGE_DESCRIPTION
   "Hookfin is a small pixel-art arcade game for one player. A shark swims

@@ -33,6 +33,10 @@ set_target_properties(hookfin PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${HOOKFIN_WEB_SITE_DIR}"
   LINK_FLAGS "${hookfin_web_link_flags}"
   LINK_DEPENDS "${hookfin_web_media}")
+# No path of this machine and no random id in hookfin.js: the same bytes
+# from every build (docs/packaging.md).
+add_custom_command(TARGET hookfin POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSITE=${HOOKFIN_WEB_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/web_loader_fixed.cmake)
 
 # The site's files as web/site-files.txt lists them: the page's own files
 # are copied, the page and its worker written last.

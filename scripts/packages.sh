@@ -13,7 +13,7 @@ HOOKFIN_TEST_PACKAGES=(
   xvfb xdotool x11-apps imagemagick libx11-dev i3-wm openbox
   python3 python3-pil python3-fonttools
   valgrind desktop-file-utils appstream dpkg-dev file groff-base man-db lintian
-  sway grim x11-xserver-utils webp
+  sway grim x11-xserver-utils webp diffoscope-minimal
 )
 
 ensure_packages() {

@@ -30,6 +30,16 @@ set_tests_properties(package.desktop_entry package.metainfo package.manual_page
 set_tests_properties(package.installed_game package.debian_package
   PROPERTIES RESOURCE_LOCK hookfin_install)
 
+# Two builds of the Debian package from copies of the tree, in other
+# folders, at other times, under another umask, time zone and locale, are
+# the same bytes. It builds from the sources, not from this build, so the
+# sanitizer build's suite leaves it to the plain one.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+  add_test(NAME package.reproducible_deb
+    COMMAND ${HOOKFIN_SCRIPTS}/reproducible_deb.sh ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
+  set_tests_properties(package.reproducible_deb PROPERTIES LABELS package SKIP_RETURN_CODE 77 TIMEOUT 1800)
+endif()
+
 # headless: the soak driver under valgrind and for an hour of play's worth of
 # frames.
 include(${CMAKE_CURRENT_LIST_DIR}/endurance.cmake)

@@ -1,5 +1,7 @@
 # web: the browser build (scripts/web writes build/web/site) played in
-# Debian's Chromium, headless, through puppeteer-core. scripts/web installs
+# Debian's Chromium, headless, through puppeteer-core. The fixture
+# web.build_is_fresh runs scripts/web first whenever a source is newer than
+# the build, so the tests play the sources as they are. scripts/web installs
 # puppeteer-core from tests/web/package-lock.json into the cache folder,
 # under a name made from the lockfile, as computed here. A test fails with
 # a clear message when the site or those packages are missing.
@@ -15,6 +17,9 @@ string(SHA256 hookfin_web_lock_key "${hookfin_web_package}${hookfin_web_lock}")
 string(SUBSTRING ${hookfin_web_lock_key} 0 16 hookfin_web_lock_key)
 set(HOOKFIN_WEB_NODE_MODULES ${HOOKFIN_CACHE}/web-node-${hookfin_web_lock_key}/node_modules)
 
+add_test(NAME web.build_is_fresh COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/platform_build.sh web)
+set_tests_properties(web.build_is_fresh PROPERTIES LABELS web TIMEOUT 3600 FIXTURES_SETUP hookfin_web_build)
+
 find_program(HOOKFIN_NODE node)
 if(NOT HOOKFIN_NODE)
   set(HOOKFIN_NODE node)
@@ -27,14 +32,12 @@ foreach(case
     presses_make_a_run_last_longer
     tap_or_click_acts_as_space
     gamepad_restarts_and_kicks
-    no_console_errors_through_play
     crisp_at_every_size
     refits_when_the_pixel_ratio_changes
     progress_bar_counts_every_file
     failed_downloads_end_in_a_message_with_reload
     failed_start_is_told_by_the_exit_status
     stopped_in_play_says_so_and_space_reloads
-    hidden_page_stands_still
     hidden_page_playing_sound_stands_still
     offline_after_one_visit_and_a_new_build_replaces_it
     offline_from_a_static_host_beside_another_copy
@@ -43,11 +46,19 @@ foreach(case
     slow_devices_keep_playing
     message_without_webassembly_or_canvas
     sound_output_is_built_at_the_first_press
-    downloads_on_the_way_to_the_first_picture)
+    downloads_on_the_way_to_the_first_picture
+    held_space_gives_one_kick
+    held_pad_button_gives_one_kick
+    pad_pulled_out_mid_run_play_goes_on
+    sound_output_failing_to_build_leaves_the_game_playing
+    service_worker_failing_to_register_leaves_the_game_playing
+    webassembly_failing_to_instantiate_says_the_game_stopped
+    game_script_failing_to_load_says_the_game_stopped)
   add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.js ${case})
   set_tests_properties(web.${case} PROPERTIES
     LABELS web
     TIMEOUT 600
+    FIXTURES_REQUIRED hookfin_web_build
     ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
 endforeach()
 

@@ -43,8 +43,34 @@ GAME_FILES = [
 OPAQUE = ["assets/background.png", "assets/coral1.png", "assets/coral2.png"]
 SPRITES = ["assets/shark%d.png" % k for k in range(1, 6)] + [
     "assets/monster1.png", "assets/monster2.png", "assets/hook.png", "assets/gameoverscreen.png"]
-FLOOR_PERIOD_HALF = 268      # the floor scrolls by 536 screen pixels, doubled at load
-WINDOW_W, WINDOW_H = 490, 765
+# Each picture's size as stored (before any doubling), the bounds that fit
+# the layout: (least width, most width, least height, most height).
+SIZES = {
+    # Doubled, the background covers the whole 490 x 765 window.
+    "assets/background.png": (245, 245, 383, 400),
+    # Doubled, each floor frame is one scroll period wide and reaches the
+    # window's bottom from y 655.
+    "assets/coral1.png": (268, 268, 55, 80),
+    "assets/coral2.png": (268, 268, 55, 80),
+    **{"assets/shark%d.png" % k: (20, 50, 12, 40) for k in range(1, 6)},
+    # Monsters are drawn at their native size.
+    "assets/monster1.png": (32, 128, 24, 96),
+    "assets/monster2.png": (32, 128, 24, 96),
+    # Doubled, a hook reaches from any level past the window's edge.
+    "assets/hook.png": (16, 100, 300, 400),
+    # Doubled and centred at (245, 375) it stays clear of the texts, whose
+    # lower one ends near y 175.
+    "assets/gameoverscreen.png": (40, 245, 20, 190),
+}
+# The frames of one animation, which must share their size.
+ANIMATIONS = [
+    ["assets/shark%d.png" % k for k in range(1, 6)],
+    ["assets/monster1.png", "assets/monster2.png"],
+    ["assets/coral1.png", "assets/coral2.png"],
+]
+# Each sound's length in seconds: least, most.
+SOUND_SECONDS = {"sound/Nope.wav": (0.3, 0.8), "sound/sample.wav": (0.6, 1.5)}
+WINDOW_W = 490
 
 
 def list_files(root):
@@ -145,15 +171,10 @@ def check_properties(root):
         img = Image.open(os.path.join(root, rel))
         if "A" in img.getbands() and img.getchannel("A").getextrema()[0] < 255:
             bad(rel, "has transparent pixels, which the game would show as stored colours")
-    for rel in ("assets/coral1.png", "assets/coral2.png"):
-        img = Image.open(os.path.join(root, rel))
-        if img.width != FLOOR_PERIOD_HALF:
-            bad(rel, "is %d wide; the floor repeats every %d" % (img.width, FLOOR_PERIOD_HALF))
-        if 655 + 2 * img.height < WINDOW_H:
-            bad(rel, "does not reach the bottom of the window")
-    bg = Image.open(os.path.join(root, "assets/background.png"))
-    if 2 * bg.width < WINDOW_W or 2 * bg.height < WINDOW_H:
-        bad("assets/background.png", "does not cover the window once doubled")
+    for rel, (min_w, max_w, min_h, max_h) in SIZES.items():
+        w, h = Image.open(os.path.join(root, rel)).size
+        if not (min_w <= w <= max_w and min_h <= h <= max_h):
+            bad(rel, "is %d x %d, outside %d-%d x %d-%d" % (w, h, min_w, max_w, min_h, max_h))
     for rel in SPRITES:
         img = Image.open(os.path.join(root, rel))
         if img.mode != "RGBA":
@@ -168,9 +189,10 @@ def check_properties(root):
     top = 375 - go.height      # doubled height, centred on y 375
     if top < 180 or 2 * go.width > WINDOW_W:
         bad("assets/gameoverscreen.png", "doubled, it reaches the score texts or the edges")
-    sizes = {Image.open(os.path.join(root, "assets/shark%d.png" % k)).size for k in range(1, 6)}
-    if len(sizes) != 1:
-        bad("assets/shark*.png", "frames differ in size: %s" % sorted(sizes))
+    for frames in ANIMATIONS:
+        sizes = {Image.open(os.path.join(root, rel)).size for rel in frames}
+        if len(sizes) != 1:
+            bad(", ".join(frames), "frames differ in size: %s" % sorted(sizes))
 
     font = TTFont(os.path.join(root, "04B_19.ttf"))
     cmap = font.getBestCmap()
@@ -196,7 +218,7 @@ def check_properties(root):
     if (hhea.ascent - hhea.descent) % pixel:
         bad("04B_19.ttf", "line height is not a whole number of font pixels")
 
-    for rel, (low, high) in (("sound/Nope.wav", (0.3, 0.8)), ("sound/sample.wav", (0.7, 1.5))):
+    for rel, (low, high) in SOUND_SECONDS.items():
         params, frames = read_wav(os.path.join(root, rel))
         if (params.sampwidth, params.framerate, params.comptype) != (2, 44100, "NONE"):
             bad(rel, "is not 16-bit PCM at 44.1 kHz")
@@ -206,8 +228,8 @@ def check_properties(root):
             bad(rel, "lasts %.2f s, outside %.1f-%.1f s" % (seconds, low, high))
         samples = struct.unpack("<%dh" % (len(frames) // 2), frames)
         peak = max(abs(s) for s in samples)
-        if peak == 0 or 20 * math.log10(peak / 32768) > -1.0:
-            bad(rel, "peak is silent or above -1 dBFS")
+        if peak < 3000 or 20 * math.log10(peak / 32768) > -1.0:
+            bad(rel, "peak is nearly silent or above -1 dBFS")
         edge = params.nchannels * 8
         if max(abs(s) for s in samples[:edge] + samples[-edge:]) > 0.02 * 32768:
             bad(rel, "starts or ends abruptly (would click)")

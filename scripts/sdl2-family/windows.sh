@@ -22,6 +22,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 toolchain=$here/../../packaging/windows/toolchain-mingw-w64-x86_64.cmake
 jobs=$(nproc)
 mkdir -p "$work" "$dest"
+# The same DLLs from every build of the cache: no build or staging folder in
+# them (file names in assertions and debug information) and no link time.
+reproducible_cflags=("-ffile-prefix-map=$work=." "-ffile-prefix-map=$root=")
+reproducible_ldflags=-Wl,--no-insert-timestamp
 
 unpack() {  # unpack TARBALL_GLOB → prints the one folder the tarball holds
   local tarball
@@ -40,10 +44,16 @@ cmake_build() {  # cmake_build SOURCE_DIR NAME [CMAKE ARGS...]
   local src=$1 name=$2
   shift 2
   local started=$SECONDS
+  # The flags reach the compiler through a shell: each quoted, for folders
+  # with spaces.
+  local flags
+  flags=$(printf '"%s" ' "${reproducible_cflags[@]}")
   echo "== $name =="
   cmake -S "$src" -B "$work/build-$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$dest" -DCMAKE_FIND_ROOT_PATH="$dest" "$@" >"$work/$name.configure.log" 2>&1 \
+    -DCMAKE_PREFIX_PATH="$dest" -DCMAKE_FIND_ROOT_PATH="$dest" \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$reproducible_ldflags" "$@" >"$work/$name.configure.log" 2>&1 \
     || { tail -n 40 "$work/$name.configure.log"; return 1; }
   cmake --build "$work/build-$name" -j"$jobs" >"$work/$name.build.log" 2>&1 \
     || { tail -n 40 "$work/$name.build.log"; return 1; }
@@ -95,7 +105,8 @@ cmake_build "$src" sdl2_mixer \
 echo "== sdl2_gfx =="
 gfx=$(unpack 'libsdl2-gfx_*.orig.tar.*')
 keep_licence "$gfx/COPYING" SDL2_gfx
-x86_64-w64-mingw32-gcc-posix -O2 -shared -I"$dest/include/SDL2" -o "$dest/bin/SDL2_gfx.dll" \
+x86_64-w64-mingw32-gcc-posix -O2 -shared "${reproducible_cflags[@]}" "$reproducible_ldflags" \
+  -I"$dest/include/SDL2" -o "$dest/bin/SDL2_gfx.dll" \
   "$gfx"/SDL2_framerate.c "$gfx"/SDL2_gfxPrimitives.c "$gfx"/SDL2_imageFilter.c "$gfx"/SDL2_rotozoom.c \
   -Wl,--out-implib,"$dest/lib/libSDL2_gfx.dll.a" -L"$dest/lib" -lSDL2
 cp "$gfx"/SDL2_framerate.h "$gfx"/SDL2_gfxPrimitives.h "$gfx"/SDL2_imageFilter.h "$gfx"/SDL2_rotozoom.h \

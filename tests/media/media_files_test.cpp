@@ -1,6 +1,9 @@
-// The shipped media set, loaded through the same libraries the game uses,
-// checked for what the game relies on: sizes that fit the layout, alpha where
-// it is kept, opaque scenery, a seamless floor, readable text, the sound format.
+// The shipped media set through the game's own code and libraries: the
+// floor doubled by the game's Scale2x joins without a seam, and the font
+// at the game's size makes score texts that fit the window. The properties
+// of the files themselves (sizes, alpha, the sounds' format and length, the
+// font's grid and line metrics) are checked in one place, by
+// tools/check_media.py (the test media.regenerated_and_fit_for_the_game).
 #include "view/image_ops.h"
 #include "support/test_support.h"
 
@@ -34,95 +37,12 @@ SurfacePtr as_argb(const SDL_Surface& image) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&image), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-bool has_alpha_channel(const SDL_Surface& image) { return image.format->Amask != 0; }
-
-int count_alpha(SDL_Surface& image, bool want_transparent) {
-    int count = 0;
-    for (int y = 0; y < image.h; ++y)
-        for (int x = 0; x < image.w; ++x) {
-            const Uint8 a = pixel_at(image, x, y).a;
-            count += want_transparent ? (a == 0) : (a == 255);
-        }
-    return count;
-}
-
 class MediaFiles : public ::testing::Test {
 protected:
     LibrarySession session;
 };
 
 }  // namespace
-
-TEST_F(MediaFiles, PicturesFitTheLayout) {
-    struct Case {
-        const char* file;
-        int min_w, max_w, min_h, max_h;  // as stored, before doubling
-        bool opaque;
-    };
-    const Case cases[] = {
-        // Doubled, the background covers the whole 490 x 765 window.
-        {"assets/background.png", 245, 245, 383, 400, true},
-        // Doubled, each floor frame is one scroll period wide and reaches the
-        // window's bottom from y 655.
-        {"assets/coral1.png", 268, 268, 55, 80, true},
-        {"assets/coral2.png", 268, 268, 55, 80, true},
-        {"assets/shark1.png", 20, 50, 12, 40, false},
-        {"assets/shark2.png", 20, 50, 12, 40, false},
-        {"assets/shark3.png", 20, 50, 12, 40, false},
-        {"assets/shark4.png", 20, 50, 12, 40, false},
-        {"assets/shark5.png", 20, 50, 12, 40, false},
-        // Monsters are drawn at their native size.
-        {"assets/monster1.png", 32, 128, 24, 96, false},
-        {"assets/monster2.png", 32, 128, 24, 96, false},
-        // Doubled, a hook reaches from any level past the window's edge.
-        {"assets/hook.png", 16, 100, 300, 400, false},
-        // Doubled and centred at (245, 375) it stays clear of the texts,
-        // whose lower one ends near y 175.
-        {"assets/gameoverscreen.png", 40, 245, 20, 190, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        SurfacePtr image = load(c.file);
-        ASSERT_TRUE(image);
-        EXPECT_GE(image->w, c.min_w);
-        EXPECT_LE(image->w, c.max_w);
-        EXPECT_GE(image->h, c.min_h);
-        EXPECT_LE(image->h, c.max_h);
-        if (c.opaque) {
-            // The game drops alpha from scenery: a transparent pixel would show
-            // whatever colour happens to be stored in it.
-            if (has_alpha_channel(*image)) {
-                SurfacePtr argb = as_argb(*image);
-                EXPECT_EQ(count_alpha(*argb, false), argb->w * argb->h);
-            }
-        } else {
-            ASSERT_TRUE(has_alpha_channel(*image));
-            SurfacePtr argb = as_argb(*image);
-            EXPECT_GT(count_alpha(*argb, true), 0) << "sprite with no transparent surround";
-            EXPECT_GT(count_alpha(*argb, false), 0) << "sprite with nothing visible";
-        }
-    }
-}
-
-TEST_F(MediaFiles, AnimationFramesShareTheirSize) {
-    const char* const groups[][5] = {
-        {"assets/shark1.png", "assets/shark2.png", "assets/shark3.png", "assets/shark4.png", "assets/shark5.png"},
-        {"assets/monster1.png", "assets/monster2.png", nullptr, nullptr, nullptr},
-        {"assets/coral1.png", "assets/coral2.png", nullptr, nullptr, nullptr},
-    };
-    for (const auto& group : groups) {
-        SurfacePtr first = load(group[0]);
-        ASSERT_TRUE(first);
-        for (const char* file : group) {
-            if (file == nullptr) break;
-            SCOPED_TRACE(file);
-            SurfacePtr frame = load(file);
-            ASSERT_TRUE(frame);
-            EXPECT_EQ(frame->w, first->w);
-            EXPECT_EQ(frame->h, first->h);
-        }
-    }
-}
 
 TEST_F(MediaFiles, FloorJoinsWithoutASeamAfterDoubling) {
     // The floor is drawn twice, 536 pixels apart. Doubling three copies side by
@@ -178,7 +98,8 @@ TEST_F(MediaFiles, FontSizesTheScoreTextsToFitTheWindow) {
         ASSERT_TRUE(rendered);
         EXPECT_EQ(rendered->w, w);
         EXPECT_EQ(rendered->h, h);
-        // Every glyph pixel is drawn: nothing of the text falls outside its box.
+        // Something of the text is drawn (that no glyph reaches outside the
+        // line's box is the font check's, in tools/check_media.py).
         int visible = 0;
         for (int y = 0; y < rendered->h; ++y)
             for (int x = 0; x < rendered->w; ++x) visible += pixel_at(*rendered, x, y).a > 0;
@@ -186,34 +107,4 @@ TEST_F(MediaFiles, FontSizesTheScoreTextsToFitTheWindow) {
     }
     // Every printable character has a glyph of its own.
     for (Uint16 ch = 32; ch < 127; ++ch) EXPECT_TRUE(TTF_GlyphIsProvided(font.get(), ch)) << "char " << ch;
-}
-
-TEST_F(MediaFiles, SoundsAreShortClean16BitPcm) {
-    struct Case {
-        const char* file;
-        double min_s, max_s;
-    };
-    for (const Case& c : {Case{"sound/Nope.wav", 0.3, 0.8}, Case{"sound/sample.wav", 0.6, 1.5}}) {
-        SCOPED_TRACE(c.file);
-        SDL_AudioSpec spec{};
-        Uint8* samples = nullptr;
-        Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV((media_dir() + "/" + c.file).c_str(), &spec, &samples, &bytes), nullptr)
-            << SDL_GetError();
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(spec.freq, 44100);
-        const std::size_t count = bytes / 2;
-        const double seconds = static_cast<double>(count) / spec.channels / spec.freq;
-        EXPECT_GE(seconds, c.min_s);
-        EXPECT_LE(seconds, c.max_s);
-        const auto* pcm = reinterpret_cast<const Sint16*>(samples);
-        int peak = 0;
-        for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(pcm[i])));
-        EXPECT_LT(peak, 32767) << "clipped";
-        EXPECT_GT(peak, 3000) << "nearly silent";
-        // Faded in and out: the first and last samples sit near silence.
-        EXPECT_LT(std::abs(static_cast<int>(pcm[0])), 512);
-        EXPECT_LT(std::abs(static_cast<int>(pcm[count - 1])), 512);
-        SDL_FreeWAV(samples);
-    }
 }

@@ -59,12 +59,13 @@ start_xvfb() {
 # whatever the test run sets), closes its window with WM_DELETE_WINDOW through
 # CLOSE_WINDOW (which also requires the window icon, and returns once the game
 # has ended), and checks that the game ended by itself with status 0 and
-# printed nothing.
+# printed nothing. TIMEOUT (20 s unless given) is how long the window may
+# take to show.
 play_and_close() {
-  local launcher=$1 run_dir=$2 close_window=$3
+  local launcher=$1 run_dir=$2 close_window=$3 timeout=${4:-20}
   (cd "$run_dir" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$launcher") >"$SCRATCH/game.out" 2>"$SCRATCH/game.err" &
   GAME_PID=$!
-  if ! "$close_window" --timeout 20 --require-icon "$GAME_PID" >"$SCRATCH/window.out"; then
+  if ! "$close_window" --timeout "$timeout" --require-icon "$GAME_PID" >"$SCRATCH/window.out"; then
     cat "$SCRATCH/game.err" >&2
     fail "the game did not show its window or did not end when asked to close it"
   fi
@@ -79,4 +80,18 @@ play_and_close() {
   [ "$status" -eq 0 ] || fail "the game ended with status $status after its window was closed"
   [ ! -s "$SCRATCH/game.err" ] || fail "the game wrote to its error stream"
   echo "closed with status 0"
+}
+
+# Prints "FILE: LINK" for each relative link of the Markdown files in FOLDER
+# (and below) that names no file there; web and mail links and anchors
+# within a page are not followed.
+broken_links() {
+  local doc link target
+  while IFS= read -r -d '' doc; do
+    { grep -o '\]([^)# ]*' "$doc" || true; } | cut -c3- | while IFS= read -r link; do
+      case $link in '' | *:*) continue ;; esac
+      target=$(dirname "$doc")/$link
+      [ -f "$target" ] || echo "${doc#"$1"/}: $link"
+    done
+  done < <(find "$1" -name '*.md' -print0 | sort -z)
 }

@@ -2,7 +2,9 @@
 // Debian's Chromium headless, driven through puppeteer-core, with the
 // background throttling a player's browser does (a session may switch it
 // off) and sound that waits for a key or a tap (a session may let it start
-// without one: `soundWithoutAGesture`). Everything the tests learn about the game they read from the
+// without one: `soundWithoutAGesture`). The sessions of one script share a
+// browser of the same flags, each in a private context of its own, so that a
+// table of rows costs one browser start. Everything the tests learn about the game they read from the
 // pictures it presents: the page is watched from its first moment, and
 // every picture the game hands to the canvas is counted, tagged with the
 // number of game frames run so far (the page's Module.gameFrames; a
@@ -10,7 +12,9 @@
 // classified, in play or game over, by comparing it with the game-over
 // picture prepared the way the game prepares it (the media file doubled by
 // Scale2x, at its place on the screen). Obstacles passing the right edge
-// are measured too: the widest gap of open sea each leaves.
+// are measured too: the widest gap of open sea each leaves; and so is the
+// shark: the highest it has been (the top row of what covers the sea in
+// its column) since a test last set `highestShark` to null.
 //
 // The server can be told to fail a file (`session.faults`): 'missing'
 // (404), 'cut' (half the file, sent as if whole), 'dropped' (the
@@ -57,12 +61,14 @@ function puppeteer() {
 
 // Where obstacles come in: the right edge of the sea, above the floor.
 const EDGE_STRIP = [440, 0, 50, 655];
+// The shark's column, its tilted picture included, above the floor.
+const SHARK_STRIP = [50, 0, 102, 655];
 
 // Runs in the page before any of its own scripts: counts the pictures the
 // game presents (SDL puts each one on the canvas with putImageData), notes
 // the game frames each shows and when it came, classifies each as game over
 // or not, and measures the gap each obstacle leaves at the right edge.
-function watchFrames(picture, strip, steppedClock) {
+function watchFrames(picture, strip, steppedClock, sharkStrip) {
   if (steppedClock) {
     // Every browser frame callback sees the clock 8 ms later: one game
     // frame per picture, whatever the machine's speed.
@@ -81,7 +87,10 @@ function watchFrames(picture, strip, steppedClock) {
     callback(time);
   });
   // maxStep: the most game frames between two pictures so far.
-  const watch = { frames: 0, pictures: 0, maxStep: 0, firstFrameMs: null, lastPictureMs: null, over: null, changes: [], passages: [], keyMs: null };
+  const watch = {
+    frames: 0, pictures: 0, maxStep: 0, firstFrameMs: null, lastPictureMs: null, over: null, changes: [], passages: [],
+    keyMs: null, sharkTop: null, highestShark: null,
+  };
   window.__hookfin = watch;
   window.addEventListener('keydown', () => { watch.keyMs = performance.now(); }, true);
   const expected = picture.pixels;
@@ -114,6 +123,20 @@ function watchFrames(picture, strip, steppedClock) {
       passage = null;
     }
   }
+  // The first row from the top in which something covers the sea in the
+  // shark's column, or null.
+  function topOfShark(data) {
+    const [x0, y0, width, height] = sharkStrip.rect;
+    for (let row = 0; row < height; row++) {
+      for (let column = 0; column < width; column++) {
+        const at = ((y0 + row) * picture.screenWidth + x0 + column) * 4;
+        const sea = (row * width + column) * 3;
+        if (data[at] !== sharkStrip.rgb[sea] || data[at + 1] !== sharkStrip.rgb[sea + 1] || data[at + 2] !== sharkStrip.rgb[sea + 2])
+          return y0 + row;
+      }
+    }
+    return null;
+  }
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     const result = put.call(this, image, ...rest);
@@ -135,8 +158,14 @@ function watchFrames(picture, strip, steppedClock) {
         watch.over = over;
         watch.changes.push({ frame: watch.frames, picture: watch.pictures, over, ms: performance.now(), callbackMs });
       }
-      if (!over) measureEdge(data);
-      else passage = null;
+      if (!over) {
+        measureEdge(data);
+        watch.sharkTop = topOfShark(data);
+        if (watch.sharkTop !== null && (watch.highestShark === null || watch.sharkTop < watch.highestShark))
+          watch.highestShark = watch.sharkTop;
+      } else {
+        passage = null;
+      }
     }
     return result;
   };
@@ -196,7 +225,21 @@ function withoutWebAudio(page) {
 // The canvas refuses the next picture the game puts on it.
 function canvasRefusesAPicture(page) {
   return page.evaluate(() => {
-    const put = CanvasRenderingContext2D.prototype.putImageData;
+    // The first row from the top in which something covers the sea in the
+  // shark's column, or null.
+  function topOfShark(data) {
+    const [x0, y0, width, height] = sharkStrip.rect;
+    for (let row = 0; row < height; row++) {
+      for (let column = 0; column < width; column++) {
+        const at = ((y0 + row) * picture.screenWidth + x0 + column) * 4;
+        const sea = (row * width + column) * 3;
+        if (data[at] !== sharkStrip.rgb[sea] || data[at + 1] !== sharkStrip.rgb[sea + 1] || data[at + 2] !== sharkStrip.rgb[sea + 2])
+          return y0 + row;
+      }
+    }
+    return null;
+  }
+  const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function () {
       CanvasRenderingContext2D.prototype.putImageData = put;
       throw new DOMException('the canvas refused the picture', 'InvalidStateError');
@@ -248,7 +291,60 @@ function stoppable(server) {
   return server;
 }
 
+// The browsers of this process: one per set of launch flags, shared by the
+// sessions one after another, each session in a fresh context of its own
+// (nothing of one row's site, service worker or caches is seen by the
+// next). A browser left with no session closes a second later, so a script
+// ends by itself; the next session in a loop takes it over before then.
+const IDLE_CLOSE_MS = 1000;
+const browsers = new Map();
+
+async function launchBrowser(flags) {
+  const profile = fs.mkdtempSync('/tmp/hookfin-chromium-');
+  const browser = await puppeteer().launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    protocolTimeout: LONG_WAIT_MS,
+    args: [
+      '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-quic',
+      ...flags,
+      `--user-data-dir=${profile}`,
+    ],
+  });
+  return { browser, profile, users: 0, idle: null };
+}
+
+async function closeBrowser({ browser, profile }) {
+  try {
+    await browser.close();
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function sharedBrowser(flags) {
+  const key = flags.join(' ');
+  if (!browsers.has(key)) browsers.set(key, launchBrowser(flags));
+  const shared = await browsers.get(key);
+  clearTimeout(shared.idle);
+  shared.users += 1;
+  shared.release = () => {
+    shared.users -= 1;
+    if (shared.users > 0) return;
+    shared.idle = setTimeout(() => {
+      browsers.delete(key);
+      closeBrowser(shared).catch(() => {});
+    }, IDLE_CLOSE_MS);
+  };
+  return shared;
+}
+
 class BrowserSession {
+  // Options beyond the faults and the server: `ownBrowser`, a browser
+  // launched for this session alone (a cold start, as the benchmark
+  // measures it, and a profile that is not a private one: Chromium will
+  // not install a page from a private window).
   static async open(options = {}) {
     checkInputs();
     const session = new BrowserSession();
@@ -260,36 +356,37 @@ class BrowserSession {
     session.makeServer = options.makeServer || ((self) => siteServer(self, self.site));
     session.path = options.path || '/';
     await session.startServer(0);
-    session.profile = fs.mkdtempSync('/tmp/hookfin-chromium-');
     // What a player's browser does to a page in the background (slowed
     // timers, no frames) stays on unless a session turns it off.
     const throttling = options.backgroundThrottling === false
       ? ['--disable-background-timer-throttling', '--disable-renderer-backgrounding'] : [];
-    session.browser = await puppeteer().launch({
-      executablePath: CHROMIUM,
-      headless: true,
-      protocolTimeout: LONG_WAIT_MS,
-      args: [
-        '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--disable-quic',
-        ...throttling,
-        // Sound waits for a press or a tap, as in a browser a player uses,
-        // unless the session lets it start without one (as browsers do for
-        // an installed page or a site played often).
-        `--autoplay-policy=${options.soundWithoutAGesture ? 'no-user-gesture-required' : 'user-gesture-required'}`,
-        `--user-data-dir=${session.profile}`,
-      ],
-    });
-    session.watchArgs = [gameOverPicture(), { rect: EDGE_STRIP, rgb: backgroundStrip(...EDGE_STRIP).rgb }, !!options.steppedClock];
-    session.page = await session.openPage(options.viewport || { width: 900, height: 900 });
-    if (options.beforeLoad) await options.beforeLoad(session.page);
-    if (options.navigate !== false) await session.navigate();
+    const flags = [
+      ...throttling,
+      // Sound waits for a press or a tap, as in a browser a player uses,
+      // unless the session lets it start without one (as browsers do for
+      // an installed page or a site played often).
+      `--autoplay-policy=${options.soundWithoutAGesture ? 'no-user-gesture-required' : 'user-gesture-required'}`,
+    ];
+    session.launched = options.ownBrowser ? await launchBrowser(flags) : await sharedBrowser(flags);
+    session.browser = session.launched.browser;
+    try {
+      session.context = options.ownBrowser
+        ? session.browser.defaultBrowserContext() : await session.browser.createBrowserContext();
+      session.watchArgs = [gameOverPicture(), { rect: EDGE_STRIP, rgb: backgroundStrip(...EDGE_STRIP).rgb }, !!options.steppedClock,
+        { rect: SHARK_STRIP, rgb: backgroundStrip(...SHARK_STRIP).rgb }];
+      session.page = await session.openPage(options.viewport || { width: 900, height: 900 });
+      if (options.beforeLoad) await options.beforeLoad(session.page);
+      if (options.navigate !== false) await session.navigate();
+    } catch (error) {
+      await session.close();
+      throw error;
+    }
     return session;
   }
 
   // A new tab, watched like the first.
   async openPage(viewport) {
-    const page = await this.browser.newPage();
+    const page = await this.context.newPage();
     page.setDefaultTimeout(LONG_WAIT_MS);
     if (viewport) await page.setViewport(viewport);
     page.on('console', (message) => {
@@ -390,10 +487,15 @@ class BrowserSession {
 
   async close() {
     try {
-      if (this.browser) await this.browser.close();
+      if (this.launched && this.launched.release) {
+        if (this.context) await this.context.close();
+      } else if (this.launched) {
+        await closeBrowser(this.launched);
+      }
     } finally {
+      if (this.launched && this.launched.release) this.launched.release();
+      this.launched = null;
       await this.stopServer();
-      if (this.profile) fs.rmSync(this.profile, { recursive: true, force: true });
     }
   }
 }
@@ -469,13 +571,21 @@ function scriptedGamepad() {
       buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
       pad.timestamp = performance.now();
     },
+    // Pulled out: the browser lists it no more and says so.
+    disconnect() {
+      announced = false;
+      pad.connected = false;
+      const event = new Event('gamepaddisconnected');
+      Object.defineProperty(event, 'gamepad', { value: pad });
+      window.dispatchEvent(event);
+    },
   };
 }
 
-// A press of one of the pad's buttons, held for a few frames.
-async function padPress(session, button) {
+// A press of one of the pad's buttons, held for `frames` frames.
+async function padPress(session, button, frames = 4) {
   await session.page.evaluate((b) => window.__pad.set(b, true), button);
-  await session.framesAtLeast((await session.watch()).frames + 4);
+  await session.framesAtLeast((await session.watch()).frames + frames);
   await session.page.evaluate((b) => window.__pad.set(b, false), button);
 }
 

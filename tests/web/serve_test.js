@@ -164,15 +164,29 @@ function openFiles(name) {
   }).length;
 }
 
+// Waits until `test()` holds, looking every 20 ms; fails with `what` after
+// `timeoutMs`.
+async function eventually(what, test, timeoutMs = 10000) {
+  const until = Date.now() + timeoutMs;
+  while (!test()) {
+    assert.ok(Date.now() < until, what);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 // A client gone before the server has opened the file, or as soon as the
 // first bytes came: the file is closed either way.
 async function clientGoneEarly(port) {
   const realOpen = fs.open;
   let clientGone = () => {};
+  let opened = false;
   const gone = new Promise((resolve) => { clientGone = resolve; });
   fs.open = (...args) => {
     const done = args.pop();
-    realOpen(...args, (...result) => gone.then(() => setTimeout(() => done(...result), 100)));
+    realOpen(...args, (...result) => gone.then(() => {
+      opened = true;
+      done(...result);
+    }));
   };
   try {
     const socket = net.connect(port, '127.0.0.1', () => {
@@ -180,18 +194,18 @@ async function clientGoneEarly(port) {
       setTimeout(() => socket.destroy(), 50);
     });
     socket.on('close', clientGone);
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    await eventually('the server never opened the file the gone client asked for', () => opened);
   } finally {
     fs.open = realOpen;
   }
+  await eventually('a file stays open after its client went away before it was opened', () => openFiles('big.data') === 0);
   await new Promise((resolve) => {
     const socket = net.connect(port, '127.0.0.1', () => {
       socket.write('GET /big.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
     });
     socket.once('data', () => { socket.destroy(); resolve(); });
   });
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  assert.strictEqual(openFiles('big.data'), 0, 'a file stays open after its client went away');
+  await eventually('a file stays open after its client went away at the first bytes', () => openFiles('big.data') === 0);
 }
 
 // A port already in use: one line on the error stream and status 1.

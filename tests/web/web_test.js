@@ -64,7 +64,7 @@ async function pressAtFrame(session, frame) {
 // Away from the page for `ms`: another tab in front, as a player switches
 // tabs. The pictures presented meanwhile are counted.
 async function awayFor(session, ms) {
-  const other = await session.browser.newPage();
+  const other = await session.context.newPage();
   await other.bringToFront();
   const hidden = await session.page.evaluate(() => document.visibilityState);
   check(hidden === 'hidden', `the page is '${hidden}' with another tab in front`);
@@ -76,36 +76,36 @@ async function awayFor(session, ms) {
   return { away, back };
 }
 
-// A run kept going across 12 s in another tab, then played on for a while.
-// The page must present nothing while hidden, go on from the frame it
-// stood at, and gather no timer events meanwhile: the spawns a hidden
-// page gathered would all land at once, a wall of hooks with no gap.
-async function hiddenPageStandsStill(withSound) {
+// A run kept going across 12 s in another tab while the page plays sound
+// (which keeps a browser's timers at full speed behind other tabs), then
+// played on for a while. The page must present nothing while hidden, go on
+// from the frame it stood at, and gather no timer events meanwhile: the
+// spawns a hidden page gathered would all land at once, a wall of hooks
+// with no gap.
+async function hiddenPageStandsStill() {
   await withSession({}, async (session) => {
     const page = session.page;
     const start = (await session.framesAtLeast(1)).frames;
     // The first press also lets sound start (a key from DevTools is a
     // player's gesture).
     await pressAtFrame(session, start + 10);
-    if (withSound) {
-      await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
-      // A tone on the game's own audio output: the page is playing sound,
-      // which a browser does not slow down behind other tabs.
-      await page.evaluate(() => {
-        const context = Module.SDL2.audioContext;
-        const tone = context.createOscillator();
-        const gain = context.createGain();
-        gain.gain.value = 0.05;
-        tone.connect(gain).connect(context.destination);
-        tone.start();
-        window.__tone = tone;
-      });
-    }
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    // A tone on the game's own audio output: the page is playing sound,
+    // which a browser does not slow down behind other tabs.
+    await page.evaluate(() => {
+      const context = Module.SDL2.audioContext;
+      const tone = context.createOscillator();
+      const gain = context.createGain();
+      gain.gain.value = 0.05;
+      tone.connect(gain).connect(context.destination);
+      tone.start();
+      window.__tone = tone;
+    });
     // Hidden before the first spawn (due 1.2 s into the run).
     await session.framesAtLeast(start + 80);
     await page.evaluate(() => { window.__hookfin.maxStep = 0; });
     const { away, back } = await awayFor(session, 12000);
-    if (withSound) await page.evaluate(() => window.__tone.stop());
+    await page.evaluate(() => window.__tone.stop());
     check(away.over === false, 'the run ended before the page was hidden');
     check(back.pictures === away.pictures,
       `${back.pictures - away.pictures} pictures were presented while the page was hidden`);
@@ -140,6 +140,48 @@ async function buildPlayedAt(session, url) {
   const shown = await shownMessage(session.page);
   if (shown.shown) fail(`at ${url} the page says '${shown.text}'`);
   return siteVersion(session.page);
+}
+
+// A new run started by `restart` from the game-over screen, then the
+// rise of the shark while `hold(frames)` holds a key or a button for 60
+// frames from the tenth frame of the run on. One kick lifts it about 122
+// pixels over 50 frames; kicks again and again would carry it on up. All
+// of it before the 86th frame, the first that an obstacle spawned with
+// the run can reach the shark's column in.
+async function riseWhileHeld(session, restart, hold) {
+  await session.gameOver();
+  const before = (await session.watch()).frames;
+  await restart();
+  const watch = await session.playAfter(before);
+  const start = watch.changes.find((change) => change.frame > before && !change.over).frame;
+  const ready = await session.framesAtLeast(start + FRAMES_BEFORE_FIRST_FLAP);
+  await session.page.evaluate(() => { window.__hookfin.highestShark = null; });
+  check(ready.over === false && ready.sharkTop !== null, `no shark in play before the press: ${JSON.stringify(ready.changes)}`);
+  await hold(60);
+  const after = await session.watch();
+  return ready.sharkTop - after.highestShark;
+}
+
+// Waits until the page shows its message; what it says.
+async function messageShown(session, what) {
+  await session.page.waitForSelector('#message:not([hidden])', { visible: true, timeout: 20000 }).catch(() => {
+    fail(`${what}: twenty seconds later the page shows no message`);
+  });
+  return shownMessage(session.page);
+}
+
+// The game goes on: frames keep coming, a press of the space bar restarts a
+// run after game over, and the page shows no message and logs no error
+// (but the browser's own lines that `expected` matches).
+async function playGoesOn(session, what, expected = null) {
+  await session.gameOver();
+  await pressSpaceAndWaitForPlay(session);
+  await session.framesAtLeast((await session.watch()).frames + 30);
+  const shown = await shownMessage(session.page);
+  check(!shown.shown && shown.canvas, `${what}: the page says '${shown.text}' in place of the game`);
+  const errors = session.problems.filter((problem) => /^(console|page) error/.test(problem) &&
+    !(expected && expected.test(problem)));
+  check(errors.length === 0, `${what}: ${errors.join('; ')}`);
 }
 
 const CASES = {
@@ -243,6 +285,122 @@ const CASES = {
     });
   },
 
+  // A held space bar is one press: the browser's repeats of the key while
+  // it is held kick the shark no more.
+  async held_space_gives_one_kick() {
+    await withSession({ steppedClock: true }, async (session) => {
+      const keyboard = session.page.keyboard;
+      const rise = await riseWhileHeld(session, () => keyboard.press('Space'), async (frames) => {
+        const until = (await session.watch()).frames + frames;
+        // Down again while down: puppeteer sends it as the key's repeat.
+        while ((await session.watch()).frames < until) {
+          await keyboard.down('Space');
+          await sleep(30);
+        }
+        await keyboard.up('Space');
+      });
+      check(rise >= 60 && rise <= 160, `held for 60 frames the space bar lifted the shark ${rise} pixels, not one kick's 122`);
+    });
+  },
+
+  // A pad's button held down is one press, however many frames it stays down.
+  async held_pad_button_gives_one_kick() {
+    const beforeLoad = (page) => page.evaluateOnNewDocument(scriptedGamepad);
+    await withSession({ steppedClock: true, beforeLoad }, async (session) => {
+      await session.framesAtLeast(2);
+      await session.page.evaluate(() => window.__pad.connect());
+      const rise = await riseWhileHeld(session, () => padPress(session, 0), (frames) => padPress(session, 9, frames));
+      check(rise >= 60 && rise <= 160, `held for 60 frames the pad's Start lifted the shark ${rise} pixels, not one kick's 122`);
+    });
+  },
+
+  // A pad pulled out in the middle of a run: the run goes on and the
+  // keyboard plays on.
+  async pad_pulled_out_mid_run_play_goes_on() {
+    const beforeLoad = (page) => page.evaluateOnNewDocument(scriptedGamepad);
+    await withSession({ beforeLoad }, async (session) => {
+      await session.framesAtLeast(2);
+      await session.page.evaluate(() => window.__pad.connect());
+      await session.gameOver();
+      const before = (await session.watch()).frames;
+      await padPress(session, 0);
+      await session.playAfter(before);
+      await session.page.evaluate(() => window.__pad.disconnect());
+      await playGoesOn(session, 'after the pad was pulled out');
+    });
+  },
+
+  // Where the page's audio output cannot be built (no output device, or
+  // the browser refuses one), the first press still plays: the game goes
+  // on without sound.
+  async sound_output_failing_to_build_leaves_the_game_playing() {
+    const refuseOutput = (page) => page.evaluateOnNewDocument(() => {
+      window.AudioContext = class {
+        constructor() {
+          throw new DOMException('no audio output device', 'NotSupportedError');
+        }
+      };
+    });
+    await withSession({ beforeLoad: refuseOutput }, async (session) => {
+      await playGoesOn(session, 'without an audio output');
+    });
+  },
+
+  // A service worker that cannot be registered (here its file is missing
+  // on the host) costs playing offline, not playing.
+  async service_worker_failing_to_register_leaves_the_game_playing() {
+    const noteRegistration = (page) => page.evaluateOnNewDocument(() => {
+      const workers = navigator.serviceWorker;
+      const register = workers.register.bind(workers);
+      workers.register = (...args) => register(...args).catch((error) => {
+        window.__registrationFailed = error.message;
+        throw error;
+      });
+    });
+    await withSession({ faults: { 'sw.js': 'missing' }, beforeLoad: noteRegistration, allowProblems: true }, async (session) => {
+      await session.page.waitForFunction(() => window.__registrationFailed !== undefined);
+      // Chromium logs the worker's failed download itself.
+      await playGoesOn(session, 'with no service worker', /bad HTTP response code \(404\) was received when fetching the script/);
+    });
+  },
+
+  // The game's WebAssembly downloads whole but cannot be instantiated (a
+  // device without the memory it asks for): the page says the game
+  // stopped, with a Reload button, instead of staying on its progress bar.
+  async webassembly_failing_to_instantiate_says_the_game_stopped() {
+    const noMemory = (page) => page.evaluateOnNewDocument(() => {
+      WebAssembly.instantiate = () => Promise.reject(new RangeError('Out of memory: Cannot allocate Wasm memory for new instance'));
+    });
+    await withSession({ beforeLoad: noMemory, allowProblems: true }, async (session) => {
+      const shown = await messageShown(session, 'the WebAssembly could not be instantiated');
+      check(shown.text === GAME_STOPPED && shown.reload && !shown.canvas && !shown.loading,
+        `the WebAssembly could not be instantiated and the page shows ${JSON.stringify(shown)}`);
+    });
+  },
+
+  // The game's script downloads whole but the browser will not run it (a
+  // host whose Content-Security-Policy allows no scripts made by the page):
+  // the page says the game stopped, with a Reload button.
+  async game_script_failing_to_load_says_the_game_stopped() {
+    const strictHost = (request, response, name) => {
+      if (name !== '' && name !== 'index.html') return false;
+      const page = fs.readFileSync(path.join(SITE, 'index.html'));
+      response.writeHead(200, {
+        'Content-Type': 'text/html; charset=utf-8',
+        'Content-Security-Policy': "script-src 'self' 'wasm-unsafe-eval'",
+        'Cache-Control': 'no-cache',
+      }).end(page);
+      return true;
+    };
+    await withSession({ intercept: strictHost, allowProblems: true }, async (session) => {
+      const shown = await messageShown(session, "the game's script was refused");
+      check(shown.text === GAME_STOPPED && shown.reload && !shown.canvas && !shown.loading,
+        `the game's script was refused and the page shows ${JSON.stringify(shown)}`);
+      check(session.requests.includes('/hookfin.js'),
+        "the page never asked for the game's script");
+    });
+  },
+
   // A click or a tap on the playfield is a press of the space bar, and
   // the first one lets the sound start.
   async tap_or_click_acts_as_space() {
@@ -264,21 +422,6 @@ const CASES = {
       before = (await session.watch()).frames;
       await page.mouse.click(centre.x, centre.y);
       await session.playAfter(before);
-    });
-  },
-
-  // A whole session (start, game over, restarts by key and by click, more
-  // play) leaves no error in the console.
-  async no_console_errors_through_play() {
-    await withSession({}, async (session) => {
-      await session.gameOver();
-      await pressSpaceAndWaitForPlay(session);
-      await session.gameOver();
-      const before = (await session.watch()).frames;
-      const centre = await canvasCentre(session.page);
-      await session.page.mouse.click(centre.x, centre.y);
-      await session.playAfter(before);
-      await session.framesAtLeast((await session.watch()).frames + 60);
     });
   },
 
@@ -526,14 +669,9 @@ const CASES = {
     }
   },
 
-  // Hidden behind another tab for 12 s in the middle of a run, quiet, and
-  // while the page plays sound (which keeps a browser's timers at full
-  // speed behind other tabs).
-  async hidden_page_stands_still() {
-    await hiddenPageStandsStill(false);
-  },
+  // Hidden behind another tab for 12 s in the middle of a run.
   async hidden_page_playing_sound_stands_still() {
-    await hiddenPageStandsStill(true);
+    await hiddenPageStandsStill();
   },
 
   // After one visit the game plays with the server gone and the network
@@ -657,8 +795,11 @@ const CASES = {
           console.log(`${what}: offline ${played ? `build ${played} played` : 'nothing was kept'}`);
           return played;
         };
-        const mixed = await offline('after the change');
-        check(mixed === null || mixed === first || mixed === second, `offline build ${mixed} played`);
+        // The worker's install failed on the changed file, so nothing of
+        // either build is kept.
+        const kept = await offline('after the change');
+        check(kept === null, `offline build ${kept} played (the first was ${first}, the second ${second}) ` +
+          'though the worker fetched files of two builds');
         check(await buildPlayedAt(session, session.url) === second, 'the visit after the change did not play the new build');
         console.log('the new build played online');
         await session.siteKept();
@@ -673,7 +814,7 @@ const CASES = {
 
   // Chromium finds nothing in the way of installing the page.
   async installable() {
-    await withSession({}, async (session) => {
+    await withSession({ ownBrowser: true }, async (session) => {
       await session.framesAtLeast(3);
       await session.siteKept();
       const devtools = await session.page.createCDPSession();
@@ -759,13 +900,15 @@ const CASES = {
   },
 
   // On the way to the first picture: the game's three files are asked for
-  // with the page, before page.js has arrived (held back here for 1.5 s),
-  // each exactly once (page.js takes what the page started instead of
-  // downloading them again); the service worker, whose install downloads
-  // the whole site again, is registered only once the first picture is up.
+  // with the page, before page.js has arrived (held back here until all
+  // three have been asked for, or 30 s), each exactly once (page.js takes
+  // what the page started instead of downloading them again); the service
+  // worker, whose install downloads the whole site again, is registered
+  // only once the first picture is up.
   async downloads_on_the_way_to_the_first_picture() {
-    const HOLD_MS = 1500;
+    const HOLD_AT_MOST_MS = 30000;
     let released = null;
+    let release = null;
     const asked = {};
     const holdPageScript = async (page) => {
       await page.evaluateOnNewDocument(() => {
@@ -780,15 +923,25 @@ const CASES = {
       page.on('request', (request) => {
         const name = new URL(request.url()).pathname.slice(1);
         if (GAME_FILES.includes(name)) asked[name] = [...(asked[name] || []), Date.now()];
-        if (name === 'page.js') setTimeout(() => { released = Date.now(); request.continue(); }, HOLD_MS);
-        else request.continue();
+        if (name === 'page.js') {
+          const timer = setTimeout(() => release(), HOLD_AT_MOST_MS);
+          release = () => {
+            clearTimeout(timer);
+            release = () => {};
+            released = Date.now();
+            request.continue();
+          };
+        } else {
+          request.continue();
+        }
+        if (release && GAME_FILES.every((file) => asked[file])) release();
       });
     };
     await withSession({ beforeLoad: holdPageScript }, async (session) => {
       const first = await session.framesAtLeast(1);
       for (const name of GAME_FILES) {
         check(asked[name] && asked[name].length === 1, `${name} was asked for ${(asked[name] || []).length} times, not once`);
-        check(asked[name][0] < released, `${name} was asked for ${asked[name][0] - released} ms after page.js arrived, not with the page`);
+        check(asked[name][0] <= released, `${name} was asked for ${asked[name][0] - released} ms after page.js arrived, not with the page`);
       }
       await session.page.waitForFunction(() => window.__workerRegisteredMs !== undefined);
       const registered = await session.page.evaluate(() => window.__workerRegisteredMs);

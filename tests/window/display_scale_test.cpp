@@ -46,7 +46,8 @@ Blocks blocks_of(const Screenshot& shot) {
 
 TEST(DisplayScale, XftDpiOf192OpensTheWindowTwiceAsLargeInSharpBlocks) {
     if (!have("xrdb")) GTEST_SKIP() << "xrdb is not installed (Debian's x11-xserver-utils)";
-    if (!fs::exists(fs::path(media_dir()) / "04B_19.ttf")) GTEST_SKIP() << "the media set is not complete yet";
+    const fs::path font = fs::path(media_dir()) / "04B_19.ttf";
+    ASSERT_TRUE(fs::exists(font)) << "the committed font " << font.string() << " is missing";
     const struct {
         const char* resources;  // what xrdb is given, nothing for none
         int w, h;

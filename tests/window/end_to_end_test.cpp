@@ -213,15 +213,24 @@ std::optional<int> floor_offset(const Media& m, const Frame& f) {
     return std::nullopt;
 }
 
-// Frames counted on the coral floor between the pictures seen.
+// Frames counted on the coral floor between the pictures seen, and whether
+// the test kept watching: a look that comes more than 36 frames (or 0.3 s,
+// which also covers a whole turn of the floor) after the one before means
+// the test itself stalled (the machine is shared), and a run it lost
+// meanwhile says nothing about the game.
 struct FrameCounter {
     long frames = 0;
+    bool blind = false;
     std::optional<Clock::time_point> first, last;
     std::optional<int> offset;
     void see(const Media& m, const Frame& f) {
         const auto now = floor_offset(m, f);
         if (!now) return;
-        if (offset) frames += (*now - *offset + kFloorPeriod) % kFloorPeriod;
+        if (offset) {
+            const int step = (*now - *offset + kFloorPeriod) % kFloorPeriod;
+            frames += step;
+            blind = blind || step > 36 || f.when - *last > milliseconds(300);
+        }
         offset = now;
         if (!first) first = f.when;
         last = f.when;
@@ -262,7 +271,9 @@ struct Game {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(fs::path(media_dir()) / "sound/sample.wav")) GTEST_SKIP() << "no media set";
+        for (const char* file : {"04B_19.ttf", "sound/sample.wav", "sound/Nope.wav"})
+            ASSERT_TRUE(fs::exists(fs::path(media_dir()) / file))
+                << "the committed media file " << (fs::path(media_dir()) / file).string() << " is missing";
         platform = std::make_unique<PlatformSession>();  // for the game's own Scale2x on the media
         media = std::make_unique<Media>();
         server = std::make_unique<XServer>();
@@ -306,60 +317,73 @@ TEST_F(EndToEnd, ScreenAndKeysThroughARun) {
     // Held during a run: one flap, a rise of about 122 pixels (5 a frame,
     // slowing by 0.1) over 50 frames, then the fall. Repeats every 30 ms
     // would keep it rising. Frames are counted on the floor, so a slow
-    // machine only stretches the wait.
-    x->tap_key(game.window, XK_space);
-    std::optional<int> start;
-    ASSERT_TRUE(wait_until(seconds(3), [&] {
-        const auto f = game.frame();
-        if (!f || shows_game_over(*media, *f)) return false;
-        const auto s = find_shark(*media, *f, std::nullopt);
-        if (s) start = s->top;
-        return s.has_value();
-    }));
-    xdotool(server->display, "keydown", "space");
-    int highest = *start;
-    std::optional<int> last = *start;
-    FrameCounter held;
-    // Hooks and monsters reach the shark's column 88 frames after a restart
-    // at the soonest; the flap's top comes 50 frames after the press.
-    const Clock::time_point pressed = Clock::now();
-    while (held.frames < 75 && Clock::now() - pressed < seconds(10)) {
-        const auto f = game.frame();
-        if (!f) continue;
-        held.see(*media, *f);
-        if (const auto s = find_shark(*media, *f, last)) {
-            highest = std::min(highest, s->top);
-            last = s->centre();
+    // machine only stretches the wait; a try that ended early, or that the
+    // test did not watch throughout (see FrameCounter), is made again.
+    std::optional<int> rise;
+    for (int attempt = 1; !rise && attempt <= 5; ++attempt) {
+        // Space until the shark is seen in play: a press restarts the run
+        // from the game-over screen.
+        std::optional<int> start;
+        FrameCounter held;
+        ASSERT_TRUE(wait_until(seconds(30), [&] {
+            const auto f = game.frame();
+            if (!f) return false;
+            if (shows_game_over(*media, *f)) {
+                x->tap_key(game.window, XK_space);
+                return false;
+            }
+            held.see(*media, *f);
+            if (const auto s = find_shark(*media, *f, std::nullopt)) start = s->top;
+            return start.has_value();
+        })) << "space did not start a run";
+        xdotool(server->display, "keydown", "space");
+        held.frames = 0;
+        int highest = *start;
+        std::optional<int> last = *start;
+        bool over = false;
+        // Hooks and monsters reach the shark's column 88 frames after a
+        // restart at the soonest; the flap's top comes 50 frames after the
+        // press.
+        const Clock::time_point pressed = Clock::now();
+        while (held.frames < 75 && !over && Clock::now() - pressed < seconds(20)) {
+            const auto f = game.frame();
+            if (!f) continue;
+            over = shows_game_over(*media, *f);
+            held.see(*media, *f);
+            if (const auto s = find_shark(*media, *f, last)) {
+                highest = std::min(highest, s->top);
+                last = s->centre();
+            }
         }
+        xdotool(server->display, "keyup", "space");
+        std::printf("held press, try %d: rose %d px from %d in %ld frames%s\n", attempt, *start - highest, *start,
+                    held.frames, held.blind ? ", not watched throughout" : "");
+        // A stretch the test did not watch can only hide the top of the
+        // rise, never add to it: such a try counts when it rose enough.
+        if (!over && (!held.blind || *start - highest >= 60)) rise = *start - highest;
+        ASSERT_TRUE(game.wait_for_game_over(*media, seconds(10)));
     }
-    xdotool(server->display, "keyup", "space");
-    const int rise = *start - highest;
-    std::printf("one held press: rose %d px from %d in %ld frames\n", rise, *start, held.frames);
-    EXPECT_GE(rise, 60) << "the held press did not flap";
-    EXPECT_LE(rise, 160) << "the shark rose like many flaps";
-    ASSERT_TRUE(game.wait_for_game_over(*media, seconds(10)));
+    ASSERT_TRUE(rise.has_value()) << "five tries the test could not watch throughout";
+    EXPECT_GE(*rise, 60) << "the held press did not flap";
+    EXPECT_LE(*rise, 160) << "the shark rose like many flaps";
 
     // Repeated presses keep the shark up for six seconds of play (750
     // frames): a player that reads the screen flaps whenever the shark falls
-    // below the middle of the gap ahead. A stall of the test itself (the
-    // machine is shared) can cost a run, so the player gets three tries; a
-    // game that ignores presses or ends runs for nothing fails all three.
+    // below the middle of the gap ahead. A run lost while the test itself
+    // stalled (see FrameCounter) does not count; three runs the test watched
+    // throughout and lost fail, as does a game that ignores presses or ends
+    // runs for nothing.
     FrameCounter played;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (attempt > 1) {
-            ASSERT_TRUE(game.wait_for_game_over(*media, seconds(10)));
-        }
-        x->tap_key(game.window, XK_space);
-        ASSERT_TRUE(wait_until(seconds(3), [&] {
-            const auto f = game.frame();
-            return f && !shows_game_over(*media, *f);
-        }));
+    int lost = 0;
+    const Clock::time_point tries_began = Clock::now();
+    while (lost < 3 && Clock::now() - tries_began < seconds(240)) {
         played = FrameCounter{};
         const Clock::time_point began = Clock::now();
         Clock::time_point last_tap = began - seconds(1);
         std::optional<int> seen = 512;
         std::optional<int> previous_centre;
         int taps = 0;
+        bool in_play = false;
         bool over = false;
         while (played.frames < 750 && Clock::now() - began < seconds(40)) {
             // A look every 5 ms leaves the game its share of the machine.
@@ -367,9 +391,15 @@ TEST_F(EndToEnd, ScreenAndKeysThroughARun) {
             const auto f = game.frame();
             if (!f) continue;
             if (shows_game_over(*media, *f)) {
-                over = true;
-                break;
+                if (in_play) {
+                    over = true;
+                    break;
+                }
+                // Not yet restarted: space starts the run.
+                x->tap_key(game.window, XK_space);
+                continue;
             }
+            in_play = true;
             played.see(*media, *f);
             const auto s = find_shark(*media, *f, seen);
             if (!s) continue;
@@ -400,15 +430,18 @@ TEST_F(EndToEnd, ScreenAndKeysThroughARun) {
                 ++taps;
             }
         }
-        std::printf("try %d: %s after %ld frames in %.1f s with %d presses\n", attempt,
-                    over ? "game over" : "still up", played.frames, played.seconds(), taps);
+        std::printf("%s after %ld frames in %.1f s with %d presses%s\n", over ? "game over" : "still up",
+                    played.frames, played.seconds(), taps, played.blind ? ", not watched throughout" : "");
         if (!over) {
             EXPECT_GE(played.frames, 750) << "the floor stopped moving";
             EXPECT_GE(taps, 4);
             break;
         }
-        EXPECT_LT(attempt, 3) << "game over after " << played.frames << " frames of play, three times";
+        lost += played.blind ? 0 : 1;
+        ASSERT_TRUE(game.wait_for_game_over(*media, seconds(10)));
     }
+    ASSERT_LT(lost, 3) << "three runs watched throughout ended before 750 frames of play";
+    ASSERT_GE(played.frames, 750) << "no run of 750 frames in four minutes of tries";
 
     // Frame rate, read off the floor: never above the cap of 125 a second (a
     // little slack for when the pictures were taken). How close to the cap

@@ -1,42 +1,33 @@
 // The real executable in a real window under Xvfb: its window, the space bar,
 // closing, and how start-up fails before and after the window opens.
 #include "view/image_ops.h"
-#include "support/sea_fixture.h"
 #include "support/test_support.h"
 #include "support/xwindow.h"
+#include "window/space_restarts.h"
 
 #include <SDL_image.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace fs = std::filesystem;
-using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 namespace {
 
+// The committed media the game loads, each of which these tests need.
 const char* const kMediaSet[] = {
     "04B_19.ttf",        "assets/background.png", "assets/coral1.png",   "assets/coral2.png",
     "assets/shark1.png", "assets/shark2.png",     "assets/shark3.png",   "assets/shark4.png",
     "assets/shark5.png", "assets/monster1.png",   "assets/monster2.png", "assets/hook.png",
     "assets/gameoverscreen.png", "sound/Nope.wav", "sound/sample.wav"};
 
-bool media_complete(const std::string& dir) {
+// The first file of the set missing from the media folder, or "".
+std::string missing_media_file() {
     for (const char* file : kMediaSet)
-        if (!fs::exists(fs::path(dir) / file)) return false;
-    return true;
-}
-
-// The game's media folder; HOOKFIN_TEST_MEDIA may name another complete one.
-std::string complete_media() {
-    if (media_complete(media_dir())) return media_dir();
-    if (const char* other = std::getenv("HOOKFIN_TEST_MEDIA"); other != nullptr && media_complete(other)) return other;
+        if (!fs::exists(fs::path(media_dir()) / file)) return (fs::path(media_dir()) / file).string();
     return {};
 }
 
@@ -47,8 +38,8 @@ struct Probe {
     std::uint32_t rgb;
 };
 
-std::vector<Probe> game_over_probes(const std::string& media) {
-    SurfacePtr file(IMG_Load((fs::path(media) / "assets/gameoverscreen.png").c_str()));
+std::vector<Probe> game_over_probes() {
+    SurfacePtr file(IMG_Load((fs::path(media_dir()) / "assets/gameoverscreen.png").c_str()));
     if (!file) return {};
     SurfacePtr picture(SDL_ConvertSurfaceFormat(scale2x(*file).get(), SDL_PIXELFORMAT_ARGB8888, 0));
     const int left = 245 - picture->w / 2;
@@ -64,8 +55,7 @@ std::vector<Probe> game_over_probes(const std::string& media) {
     return probes;
 }
 
-bool shows_game_over(XClient& x, XWindow window, const std::vector<Probe>& probes) {
-    const Screenshot shot = x.grab(window);
+bool shows_game_over(const Screenshot& shot, const std::vector<Probe>& probes) {
     if (shot.w < 490 || shot.h < 765) return false;
     std::size_t same = 0;
     for (const Probe& p : probes) same += shot.at(p.x, p.y) == p.rgb;
@@ -73,16 +63,16 @@ bool shows_game_over(XClient& x, XWindow window, const std::vector<Probe>& probe
 }
 
 TEST(Window, PlaysTakesTheSpaceBarAndClosesWithStatusZero) {
-    const std::string media = complete_media();
-    if (media.empty()) GTEST_SKIP() << "the media set in " << media_dir() << " is not complete yet";
-    const std::vector<Probe> probes = game_over_probes(media);
+    ASSERT_EQ(missing_media_file(), "") << "a committed media file is missing";
+    const std::vector<Probe> probes = game_over_probes();
     ASSERT_GT(probes.size(), 20u) << "the game-over picture has too few opaque pixels to recognise";
+    const auto game_over = [&](const Screenshot& shot) { return shows_game_over(shot, probes); };
 
     XServer server;
     XClient x(server.display);
     for (const bool close_in_play : {true, false}) {
-        SCOPED_TRACE(close_in_play ? "closed during a run" : "closed on the game-over screen");
-        GameProcess game(HOOKFIN_BINARY, media, server.display);
+        SCOPED_TRACE(close_in_play ? "closed while presses restart and kick" : "closed on the game-over screen");
+        GameProcess game(HOOKFIN_BINARY, media_dir(), server.display);
         const XWindow window = x.find_window(game.pid, seconds(30));
         ASSERT_NE(window, 0u) << "no window; stderr: " << game.stderr_text();
         int w = 0, h = 0;
@@ -94,13 +84,10 @@ TEST(Window, PlaysTakesTheSpaceBarAndClosesWithStatusZero) {
         EXPECT_EQ(h, 765);
 
         // Left alone, the shark sinks out of bounds or meets a hook: game over.
-        ASSERT_TRUE(wait_until(seconds(30), [&] { return shows_game_over(x, window, probes); }))
-            << "no game-over screen";
+        ASSERT_TRUE(wait_until(seconds(30), [&] { return game_over(x.grab(window)); })) << "no game-over screen";
         if (close_in_play) {
-            // The space bar restarts the run: the game-over picture goes.
-            x.tap_key(window, XK_space);
-            ASSERT_TRUE(wait_until(seconds(10), [&] { return !shows_game_over(x, window, probes); }))
-                << "the space press did not restart the run";
+            ASSERT_TRUE(space_restarts_the_run(x, window, game_over, seconds(30)))
+                << "thirty seconds of space presses left the same game-over screen";
         }
         x.request_close(window);
         const std::optional<ExitStatus> status = game.wait_exit(seconds(20));
@@ -128,43 +115,30 @@ struct PartialMedia {
     std::string path;
 };
 
-TEST(Window, StartUpFailsBeforeTheWindowWithoutTheFontAndAfterItWithoutAssets) {
-    const std::string font = game_font_file();
-    struct Case {
-        std::string name;
+// Whether start-up fails before or after the window opens; the line and the
+// status each failure gives are the headless tests' (bad_media_test).
+TEST(Window, WithoutTheFontNoWindowOpensAndWithoutAssetsOneDoes) {
+    const fs::path font = fs::path(media_dir()) / "04B_19.ttf";
+    ASSERT_TRUE(fs::exists(font)) << "the committed font " << font.string() << " is missing";
+    const struct {
+        const char* name;
         bool with_font;
-        std::string message;
         bool window_opened;
-    };
-    const Case cases[] = {
-        {"empty folder", false, "hookfin: cannot load \"04B_19.ttf\": ", false},
-        {"only the font", true, "hookfin: cannot load \"assets/background.png\": ", true},
+    } cases[] = {
+        {"empty folder", false, false},
+        {"only the font", true, true},
     };
     XServer server;
     XClient x(server.display);
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.with_font && font.empty()) {
-            std::printf("skipped \"%s\": no font in %s and HOOKFIN_TEST_FONT unset\n", c.name.c_str(), media_dir().c_str());
-            continue;
-        }
-        PartialMedia folder(fs::path(font).parent_path().string(),
-                            c.with_font ? std::vector<std::string>{fs::path(font).filename().string()}
-                                        : std::vector<std::string>{});
-        if (c.with_font && fs::path(font).filename() != "04B_19.ttf")
-            fs::rename(fs::path(folder.path) / fs::path(font).filename(), fs::path(folder.path) / "04B_19.ttf");
+        PartialMedia folder(media_dir(), c.with_font ? std::vector<std::string>{"04B_19.ttf"} : std::vector<std::string>{});
         const int windows_before = x.windows_created();
         GameProcess game(HOOKFIN_BINARY, folder.path, server.display);
         const std::optional<ExitStatus> status = game.wait_exit(seconds(30));
         ASSERT_TRUE(status.has_value()) << "still running";
-        EXPECT_TRUE(status->exited);
-        EXPECT_EQ(status->code, 1);
-        const std::string err = game.stderr_text();
-        // One line naming the file, then SDL's reason.
-        EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
-        EXPECT_GT(err.size(), c.message.size() + 1) << "no reason given";
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        EXPECT_EQ(x.windows_created() > windows_before, c.window_opened);
+        EXPECT_TRUE(status->exited && status->code == 1) << game.stderr_text();
+        EXPECT_EQ(x.windows_created() > windows_before, c.window_opened) << game.stderr_text();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "support/sea_fixture.h"
 #include "support/xwindow.h"
+#include "window/space_restarts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include <SDL_image.h>
@@ -207,21 +207,22 @@ WindowInDesktop wait_for_window_to_fit(XClient& x, XWindow desktop, XWindow wind
     return seen;
 }
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The Wine prefix whose path scripts/windows wrote in `file` (in the
+// Windows build), or "" when there is none or it is not complete.
+std::string prefix_named_in(const std::string& file) {
+    std::ifstream in(kWindowsBuild / file);
+    std::string prefix;
+    std::getline(in, prefix);
+    return !prefix.empty() && fs::exists(fs::path(prefix) / ".complete") ? prefix : "";
 }
 
 class WineGame : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kZip)) << "no " << kZip.string() << ": run scripts/windows first";
-        const std::string prefix_line = read_file(kWindowsBuild / "wine-prefix");
-        prefix = prefix_line.substr(0, prefix_line.find('\n'));
-        ASSERT_TRUE(!prefix.empty() && fs::exists(fs::path(prefix) / ".complete"))
-            << "no Wine prefix named in " << (kWindowsBuild / "wine-prefix").string() << ": run scripts/windows first";
+        prefix = prefix_named_in("wine-prefix");
+        ASSERT_NE(prefix, "") << "no Wine prefix named in " << (kWindowsBuild / "wine-prefix").string()
+                              << ": run scripts/windows first";
         ASSERT_TRUE(fs::exists(kWine)) << "Wine is not installed: run scripts/windows first";
 
         unpacked = std::make_unique<TempFolder>();
@@ -300,11 +301,10 @@ TEST_F(WineGame, PlaysARunRestartsAndClosesWithStatusZero) {
     ASSERT_TRUE(wait_until(kScreenWait, [&] { return shows_game_over(x->grab(window)); }))
         << "no game-over picture without input";
 
-    // Space starts a new run: the picture goes, and comes back when that run
-    // ends in turn.
-    x->tap_key(window, XK_space);
-    ASSERT_TRUE(wait_until(kScreenWait, [&] { return !shows_game_over(x->grab(window)); }))
-        << "space did not restart the run";
+    // Space starts a new run, and that run ends by itself once the presses
+    // stop.
+    ASSERT_TRUE(space_restarts_the_run(*x, window, shows_game_over, kScreenWait))
+        << "space presses left the same game-over screen";
     ASSERT_TRUE(wait_until(kScreenWait, [&] { return shows_game_over(x->grab(window)); }))
         << "the new run did not end by itself";
 
@@ -402,27 +402,18 @@ TEST_F(WineGame, WithoutAConsoleTheFailureShowsInAMessageBox) {
     EXPECT_EQ(status->code, 1);
 }
 
-// Windows at 150 % or 200 % (LogPixels 144 or 192, set in a Wine prefix of
-// the tests' own so that no other test sees it). Wine 8 reports that DPI for
-// every monitor to a per-monitor-aware program, from GetDpiForWindow as from
-// GetDpiForMonitor, and its virtual desktop has no task bar.
+// Windows at 150 % or 200 % (LogPixels 144 or 192, set in the Wine prefix
+// that scripts/windows keeps for these tests alone, so that no other test
+// sees it). Wine 8 reports that DPI for every monitor to a
+// per-monitor-aware program, from GetDpiForWindow as from GetDpiForMonitor,
+// and its virtual desktop has no task bar.
 class ScaledWineGame : public WineGame {
 protected:
-    static void SetUpTestSuite() {
-        scaled_prefix = new TempFolder();
-        const std::string make = "env -u DISPLAY WINEPREFIX='" + scaled_prefix->path +
-                                 "' WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' wine wineboot -i "
-                                 ">/dev/null 2>&1 && WINEPREFIX='" + scaled_prefix->path + "' wineserver -w";
-        made = std::system(make.c_str()) == 0;
-    }
-    static void TearDownTestSuite() {
-        delete scaled_prefix;
-        scaled_prefix = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(made) << "cannot make a Wine prefix in " << scaled_prefix->path;
         WineGame::SetUp();
-        prefix = scaled_prefix->path;
+        prefix = prefix_named_in("wine-prefix-scaled");
+        ASSERT_NE(prefix, "") << "no Wine prefix for the scaled tests named in "
+                              << (kWindowsBuild / "wine-prefix-scaled").string() << ": run scripts/windows first";
     }
     void set_log_pixels(int dpi) {
         const std::string set = "env -u DISPLAY WINEPREFIX='" + prefix +
@@ -444,11 +435,7 @@ protected:
             return window != 0 || !game->running();
         });
     }
-    static TempFolder* scaled_prefix;
-    static bool made;
 };
-TempFolder* ScaledWineGame::scaled_prefix = nullptr;
-bool ScaledWineGame::made = false;
 
 // The share of the 2 x 2 blocks of `area` (from its top-left corner) whose
 // four pixels are one colour.

@@ -1,0 +1,13 @@
+# Run after emcc links hookfin.js: emscripten's file packager writes into it
+# the data file's path on this machine (as the package's name and in the
+# names of its load steps) and a random package id (used only by a preload
+# cache, which the page does not use). Both become facts of the build's
+# content, so every build of one commit writes the same hookfin.js:
+# the name is the file's own name, the id is made from the data's digest.
+#   cmake -DSITE=<site folder> -P cmake/web_loader_fixed.cmake
+file(READ "${SITE}/hookfin.js" text)
+string(REPLACE "${SITE}/hookfin.data" "hookfin.data" text "${text}")
+file(SHA256 "${SITE}/hookfin.data" digest)
+string(REGEX REPLACE "^(........)(....)(....)(....)(............).*$" "\\1-\\2-\\3-\\4-\\5" id "${digest}")
+string(REGEX REPLACE "\"package_uuid\":\"[0-9a-f-]+\"" "\"package_uuid\":\"${id}\"" text "${text}")
+file(WRITE "${SITE}/hookfin.js" "${text}")
