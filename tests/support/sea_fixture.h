@@ -44,9 +44,6 @@ struct MediaFolder {
     std::string path;
 };
 
-// The game's font in the media folder; empty if it is missing.
-std::string game_font_file();
-
 // A headless game on fixture media whose timers never fire and whose queue
 // starts empty.
 struct QuietGame {
