@@ -235,7 +235,7 @@ TEST(Shark, TurnsKeptForReuseStayWithin8MiBForFramesOfAnySize) {
     } cases[] = {
         {"the game's own size", {34, 24}, 120, 1, -21.0, true},
         {"400 x 300", {200, 150}, 120, 1, -21.0, true},
-        {"a single turn over 8 MiB", {1300, 250}, 20, 1, 9.0, false},
+        {"a single turn over 8 MiB", {1300, 250}, 5, 0, 13.5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
