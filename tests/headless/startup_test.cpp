@@ -74,9 +74,10 @@ TEST(StartUp, FailingBeforeThePicturesEndsItWithOneLineAndStatus1) {
     }
 }
 
-// SDL opens the window with its video stopped (it starts it again on
-// demand), and no video driver can start: start-up ends there, naming the
-// window, with SDL's reason, before any timer is armed.
+// The window cannot open: SDL's video is stopped once the platform is up,
+// and no driver can start it again when the window asks for it. Start-up
+// ends there with one line naming the window and SDL's reason, before any
+// timer is armed (main turns the line into status 1, as for the cases above).
 TEST(StartUp, AWindowThatCannotOpenEndsItWithOneLineNamingIt) {
     MediaFolder media;
     ScopedCwd cwd(media.path);
@@ -84,7 +85,10 @@ TEST(StartUp, AWindowThatCannotOpenEndsItWithOneLineNamingIt) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     int armed = 0;
-    const TimerArming count_armed = [&](RepeatingTimers&, std::uint32_t, std::uint32_t) { return ++armed > 0; };
+    const TimerArming count_armed = [&](RepeatingTimers&, std::uint32_t, std::uint32_t) {
+        ++armed;
+        return true;
+    };
     std::string error;
     try {
         start_up(platform, 1, count_armed);
