@@ -3,8 +3,8 @@
 // wheel, focus and other window events, text input, the four timer ticks and
 // unknown user events, in bursts of up to a thousand a frame; then a window
 // close at a random point of a random frame. The loop must go on through all
-// of it, keep the play state one the rules can reach (below), and quit at the
-// close.
+// of it, keep the play state within what the rules allow (below), and quit at
+// the close.
 #include "support/sea_fixture.h"
 #include "support/test_support.h"
 
