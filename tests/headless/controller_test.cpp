@@ -21,10 +21,6 @@ namespace {
 // focus, as a player's window has; the dummy video driver never gives it.
 const bool kPadsReachAWindowWithoutFocus = setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1) == 0;
 
-#define SKIP_WITHOUT_FONT()                                                                               \
-    if (game_font_file().empty())                                                                         \
-    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
-
 // A virtual pad that SDL takes for a game controller with every button, or
 // with the type of an arcade stick, a joystick with 8 buttons that SDL has
 // no mapping for; attached for the object's lifetime unless unplugged
@@ -92,7 +88,6 @@ std::string button_name(SDL_JoystickType type, int button) {
 // no mapping for. A mapped pad's buttons also arrive as a joystick's: still
 // one press, so a restart is never a kick as well.
 TEST(Controllers, TheFaceButtonsAndStartKickAndRestartAndNoOtherButtonDoes) {
-    SKIP_WITHOUT_FONT();
     const struct {
         SDL_JoystickType type;
         int button;
@@ -134,7 +129,6 @@ TEST(Controllers, TheFaceButtonsAndStartKickAndRestartAndNoOtherButtonDoes) {
 }
 
 TEST(Controllers, AHeldButtonIsOneKick) {
-    SKIP_WITHOUT_FONT();
     for (const SDL_JoystickType type : {kMapped, kStick}) {
         SCOPED_TRACE(button_name(type, 0));
         QuietGame quiet;
@@ -164,7 +158,6 @@ TEST(Controllers, AHeldButtonIsOneKick) {
 // a restart and no kick; held on, it is no second press, and the next one
 // counts again.
 TEST(Controllers, APadArrivingWithAPressButtonDownIsOnePress) {
-    SKIP_WITHOUT_FONT();
     const struct {
         SDL_JoystickType type;
         int button;
@@ -202,7 +195,6 @@ TEST(Controllers, APadArrivingWithAPressButtonDownIsOnePress) {
 }
 
 TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
-    SKIP_WITHOUT_FONT();
     MediaFolder media;
     // The pad is there before the game starts: SDL's controller support is
     // already up to see it, and the game's start-up finds it attached.
@@ -222,7 +214,6 @@ TEST(Controllers, APadAttachedBeforeStartUpWorksAtOnce) {
 }
 
 TEST(Controllers, APadPulledOutMidRunChangesNothingElse) {
-    SKIP_WITHOUT_FONT();
     for (const SDL_JoystickType type : {kMapped, kStick}) {
         SCOPED_TRACE(button_name(type, 0));
         QuietGame quiet;
@@ -247,7 +238,6 @@ TEST(Controllers, APadPulledOutMidRunChangesNothingElse) {
 }
 
 TEST(Controllers, TwoPadsBothPlayAndOneLeavingLeavesTheOther) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     VirtualPad first;

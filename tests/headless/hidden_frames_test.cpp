@@ -41,7 +41,6 @@ std::vector<World> play(const Situation& situation, bool shown) {
 }
 
 TEST(HiddenFrames, ChangeTheGameExactlyAsShownFramesDo) {
-    SKIP_WITHOUT_FONT();
     const Situation situations[] = {
         {"a run with hooks, a monster, flaps and ticks",
          [](GameState& s) {
@@ -90,7 +89,6 @@ TEST(HiddenFrames, ChangeTheGameExactlyAsShownFramesDo) {
 }
 
 TEST(HiddenFrames, NeitherDrawNorTurnTheShark) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     step_frame(s);  // one shown frame: a turned shark exists

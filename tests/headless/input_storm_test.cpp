@@ -3,7 +3,9 @@
 // wheel, focus and other window events, text input, the four timer ticks and
 // unknown user events, in bursts of up to a thousand a frame; then a window
 // close at a random point of a random frame. The loop must go on through all
-// of it, keep every index and list in its range, and quit at the close.
+// of it, keep the play state within what the rules allow (below), and quit at
+// the close.
+#include "support/sea_fixture.h"
 #include "support/test_support.h"
 
 #include "app/main_loop.h"
@@ -104,26 +106,43 @@ struct Storm {
     TimerEvents events;
 };
 
-void expect_sane(const GameState& state) {
-    EXPECT_GE(state.world.shark_index, 0);
-    EXPECT_LE(state.world.shark_index, 4);
-    EXPECT_TRUE(state.world.floor_index == 0 || state.world.floor_index == 1);
-    EXPECT_TRUE(state.world.monster_index == 0 || state.world.monster_index == 1);
-    EXPECT_EQ(current_shark_frame(state.media, state.world), state.media.shark_frames[static_cast<std::size_t>(state.world.shark_index)].get());
-    EXPECT_EQ(current_floor_frame(state.media, state.world), state.media.floor_frames[static_cast<std::size_t>(state.world.floor_index)].get());
-    EXPECT_EQ(current_monster_frame(state.media, state.world), state.media.monster_frames[static_cast<std::size_t>(state.world.monster_index)].get());
-    EXPECT_GE(state.world.score, 0.0);
-    EXPECT_GE(state.world.high_score, 0.0);
+// What every frame leaves, whatever came before it: the shark's box the size
+// of its current picture (the fixture's five differ) on x = 100; in a run,
+// the shark inside the sea; hooks in pairs, upper over lower with the gap
+// between; a score the high score has caught up with once a game-over frame
+// has run, and a high score that never falls. (That the lists keep only
+// what can still be seen or hit is the soak's check, every frame.)
+void expect_reachable(const GameState& state, bool was_active, double& high_score) {
+    const World& world = state.world;
+    const SDL_Surface& picture = *state.media.shark_frames.at(static_cast<std::size_t>(world.shark_index));
+    EXPECT_EQ(world.shark_rect.w, picture.w);
+    EXPECT_EQ(world.shark_rect.h, picture.h);
+    EXPECT_EQ(rect_centre_x(world.shark_rect), 100);
+    if (world.game_active) {
+        EXPECT_GT(rect_top(world.shark_rect), -100);
+        EXPECT_LT(rect_bottom(world.shark_rect), 900);
+    }
+    ASSERT_EQ(world.hook_list.size() % 2, 0u);
+    for (std::size_t i = 0; i < world.hook_list.size(); i += 2) {
+        const ScreenRect& lower = world.hook_list[i];
+        const ScreenRect& upper = world.hook_list[i + 1];
+        EXPECT_EQ(lower.x, upper.x) << "pair " << i / 2;
+        EXPECT_EQ(rect_top(lower) - rect_bottom(upper), 300) << "pair " << i / 2;
+    }
+    EXPECT_GE(world.score, 0.0);
+    if (!was_active && !world.game_active) {
+        EXPECT_GE(world.high_score, world.score);
+    }
+    EXPECT_GE(world.high_score, high_score);
+    high_score = world.high_score;
 }
 
 TEST(InputStorm, TheLoopGoesOnThroughAnythingAndQuitsAtTheClose) {
     for (const std::uint32_t seed : {1U, 2U, 3U, 4U}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        HeadlessGame game(media_dir(), seed);
-        GameState& state = game.state;
-        // Every tick comes from the storm.
-        state.platform.timers = RepeatingTimers{};
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        QuietGame quiet(FixtureSizes{}, seed);  // every tick comes from the storm
+        GameState& state = quiet.state;
+        double high_score = 0;
 
         Storm storm(seed, state);
         const int close_frame = storm.uniform(300, 900);
@@ -139,7 +158,7 @@ TEST(InputStorm, TheLoopGoesOnThroughAnythingAndQuitsAtTheClose) {
             frames_in_play += state.world.game_active ? 1 : 0;
             game_overs += was_active && !state.world.game_active ? 1 : 0;
             restarts += !was_active && state.world.game_active ? 1 : 0;
-            expect_sane(state);
+            expect_reachable(state, was_active, high_score);
             if (::testing::Test::HasFailure()) return;
         }
         // The storm must have reached both states and both ways between them.

@@ -86,7 +86,6 @@ void end_the_run(GameState& s) {
 }
 
 TEST(MainLoop, TakesThePendingEventsAsOneBatchInArrivalOrder) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     std::vector<SDL_Event> batch;
     push_user_event(quiet.state.platform.timer_events[Tick::coral_sway]);
@@ -110,7 +109,6 @@ TEST(MainLoop, TakesThePendingEventsAsOneBatchInArrivalOrder) {
 // A monster's arrival starts its sound while the batch is being handled; the
 // sound hook posts an event at that moment, through the game's own frame.
 TEST(MainLoop, AnEventPostedWhileTheBatchIsHandledWaitsForTheNextFrame) {
-    SKIP_WITHOUT_FONT();
     struct Case {
         std::string name;
         void (*post)(const GameState&);
@@ -145,7 +143,6 @@ TEST(MainLoop, AnEventPostedWhileTheBatchIsHandledWaitsForTheNextFrame) {
 }
 
 TEST(MainLoop, OnlyAFreshPressOfTheSpaceSymbolFlaps) {
-    SKIP_WITHOUT_FONT();
     struct Case {
         std::string name;
         SDL_Keycode sym;
@@ -193,7 +190,6 @@ TEST(MainLoop, OnlyAFreshPressOfTheSpaceSymbolFlaps) {
 }
 
 TEST(MainLoop, OtherEventsAreTakenAndIgnored) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     for (const bool in_play : {true, false}) {
@@ -218,7 +214,6 @@ TEST(MainLoop, OtherEventsAreTakenAndIgnored) {
 }
 
 TEST(MainLoop, EachTimerReachesItsOwnHandlerInEitherState) {
-    SKIP_WITHOUT_FONT();
     struct Case {
         std::string name;
         Tick tick;
@@ -260,7 +255,6 @@ TEST(MainLoop, EachTimerReachesItsOwnHandlerInEitherState) {
 }
 
 TEST(MainLoop, RestartPutsTheRunBackAndLeavesTheRest) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     // Animation moved on, the floor scrolled, a best score from before.
@@ -300,7 +294,6 @@ TEST(MainLoop, RestartPutsTheRunBackAndLeavesTheRest) {
 }
 
 TEST(MainLoop, ARunRestartedBeforeAnyGameOverFrameStillCountsForTheHighScore) {
-    SKIP_WITHOUT_FONT();
     const struct {
         double score, high_before, high_after;
     } cases[] = {{12.34, 3, 12.34}, {2.5, 3, 3}, {3, 3, 3}};
@@ -319,7 +312,6 @@ TEST(MainLoop, ARunRestartedBeforeAnyGameOverFrameStillCountsForTheHighScore) {
 }
 
 TEST(MainLoop, TwoPressesOnGameOverRestartThenFlap) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     end_the_run(s);
@@ -336,7 +328,6 @@ TEST(MainLoop, TwoPressesOnGameOverRestartThenFlap) {
 }
 
 TEST(MainLoop, CloseQuitsAtOnceWithNothingAfterItHandled) {
-    SKIP_WITHOUT_FONT();
     struct Case {
         std::string name;
         void (*push_close)();
@@ -371,7 +362,6 @@ TEST(MainLoop, CloseQuitsAtOnceWithNothingAfterItHandled) {
 }
 
 TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
-    SKIP_WITHOUT_FONT();
     MediaFolder media;
     std::map<std::uint32_t, std::vector<std::uint32_t>> periods;  // by event type
     HeadlessGame game(media.path, 1, [&](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period_ms) {
@@ -412,7 +402,6 @@ TickFrames run_with_ticks(GameState& s, int frames, BeforeFrame before_frame) {
 // The timers run on the game's clock, 8 ms a frame: a timer is due in the
 // frame before which the clock reads a whole number of its periods.
 TEST(MainLoop, StartUpArmsTheFourTimersOnTheGameClock) {
-    SKIP_WITHOUT_FONT();
     MediaFolder media;
     HeadlessGame game(media.path);  // timers armed as the game arms them
     const TickFrames ticks = run_with_ticks(game.state, 151, [](int) {});
@@ -428,7 +417,6 @@ TEST(MainLoop, StartUpArmsTheFourTimersOnTheGameClock) {
 // takes two events of one timer, and the run is the one an unheld game of
 // the same seed plays.
 TEST(MainLoop, AHeldLoopGoesOnWhereItStoodWithoutABurst) {
-    SKIP_WITHOUT_FONT();
     constexpr int kHeldBefore = 200;  // a hook pair on its way, the next due
     const auto play = [](bool held, TickFrames& ticks) {
         MediaFolder media;

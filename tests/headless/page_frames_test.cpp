@@ -20,7 +20,6 @@ int count_pushed(void* counts, SDL_Event* event) {
 }
 
 TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;  // its own timers silent
     GameState& s = quiet.state;
     const TimerEvents& e = s.platform.timer_events;
@@ -43,24 +42,23 @@ TEST(PageFrames, AHiddenPageGoesOnWhereItStoodWithTheTimersInPhase) {
     visible(15000, 18000);  // hidden from 3 s to 15 s
     SDL_DelEventWatch(count_pushed, &pushed);
 
-    // 3 s on each side at 125 frames a second; the hidden 12 s add one
-    // callback's few frames, not 1,500.
+    // 3 s on each side at 125 frames a second, both ends counted on the
+    // first (376) and the first frame past 15 s on the second (375); the
+    // hidden 12 s add the five frames of the callback that finds the page
+    // back, not 1,500.
     EXPECT_EQ(before_hiding, 376u);
-    EXPECT_LE(s.world.frames_run, 2 * 376u + kMostFramesAfterAPause);
-    EXPECT_GE(s.world.frames_run, 2 * 376u);
+    EXPECT_EQ(s.world.frames_run, 756u);
     // Every timer posted once for each of its periods on the game's clock,
-    // which read (frames - 1) x 8 ms before the last frame.
-    const std::uint64_t clock = (s.world.frames_run - 1) * kFramePeriodMs;
-    EXPECT_EQ(pushed[e[Tick::coral_sway]], static_cast<int>(clock / kCoralSwayPeriodMs));
-    EXPECT_EQ(pushed[e[Tick::shark_swim]], static_cast<int>(clock / kSharkSwimPeriodMs));
-    EXPECT_EQ(pushed[e[Tick::monster_bite]], static_cast<int>(clock / kMonsterBitePeriodMs));
-    EXPECT_EQ(pushed[e[Tick::spawn]], static_cast<int>(clock / kSpawnPeriodMs));
+    // which read 755 x 8 = 6,040 ms before the last frame.
+    EXPECT_EQ(pushed[e[Tick::coral_sway]], 12);    // 500 ms
+    EXPECT_EQ(pushed[e[Tick::shark_swim]], 30);    // 200 ms
+    EXPECT_EQ(pushed[e[Tick::monster_bite]], 30);  // 200 ms
+    EXPECT_EQ(pushed[e[Tick::spawn]], 5);          // 1200 ms
 }
 
 // Callbacks 40 ms apart: the second has five frames due. The picture it
 // shows is the state after the fifth, the same as five shown frames give.
 TEST(PageFrames, ACallbackShowsItsLastFrame) {
-    SKIP_WITHOUT_FONT();
     const auto picture_after = [](bool as_page) {
         QuietGame quiet;
         GameState& s = quiet.state;
@@ -86,7 +84,6 @@ TEST(PageFrames, ACallbackShowsItsLastFrame) {
 // A timer on the game's clock first ticks in the frame before which the
 // clock reads its period: a 200 ms timer in frame 26, after 25 frames of 8 ms.
 TEST(PageFrames, AGameClockTimerTicksWhenTheClockReachesItsPeriod) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet;
     GameState& s = quiet.state;
     arm_game_clock_timer(s.platform.timers, s.platform.timer_events[Tick::shark_swim], kSharkSwimPeriodMs);

@@ -37,6 +37,11 @@ void expect_centres(const std::vector<int>& centres, const std::vector<FrameCent
 
 TEST(Shark, FallsFromRestLosingTheFractionEveryFrame) {
     QuietGame quiet;
+    // The run starts with the shark in its first picture's box.
+    const SDL_Surface& first = *quiet.state.media.shark_frames[0];
+    ASSERT_EQ(quiet.state.world.shark_rect.w, first.w);
+    ASSERT_EQ(quiet.state.world.shark_rect.h, first.h);
+    ASSERT_EQ(rect_centre_x(quiet.state.world.shark_rect), 100);
     ASSERT_EQ(rect_centre_y(quiet.state.world.shark_rect), 512);
     const std::vector<int> centres = centres_over(quiet.state, 20);
     std::vector<FrameCentre> expected;
@@ -213,29 +218,46 @@ TEST(Shark, SinksBehindTheFloorUntilItsBottomReaches900) {
 
 namespace {
 
-// Large shark pictures: a turn of a 400 x 300 frame is about a megabyte, and
-// a flap arc with its fall asks for a hundred different ones.
-TEST(Shark, TurnsKeptForReuseStayWithin8MiBWhateverTheFramesSize) {
-    FixtureSizes sizes;
-    sizes.shark.fill({200, 150});  // 400 x 300 once doubled
-    QuietGame quiet(sizes);
-    GameState& state = quiet.state;
-    push_key(SDLK_SPACE);
-    for (int frame = 1; frame <= 120; ++frame) {
-        if (frame % 20 == 0) push_user_event(state.platform.timer_events[Tick::shark_swim]);
-        step_frame(state);
-        ASSERT_TRUE(state.world.game_active) << "frame " << frame;
+// Turns kept for reuse hold 8 MiB of pixels at most, for the game's own
+// small frames (every turn of a flap arc fits), large ones (a turn of a
+// 400 x 300 frame is about a megabyte, and a flap arc with its fall asks for
+// a hundred different ones) and ones of which a single turn is larger than
+// that (wide, to stay inside the sea): the picture drawn is a fresh turn's
+// all the same. A press in the first frame and a shark tick every 20th.
+TEST(Shark, TurnsKeptForReuseStayWithin8MiBForFramesOfAnySize) {
+    const struct {
+        const char* name;
+        Size shark;  // in the file, doubled when loaded
+        int frames;
+        int shark_index;  // at the last frame
+        double degrees;   // of the last frame's turn
+        bool keeps_turns;
+    } cases[] = {
+        {"the game's own size", {34, 24}, 120, 1, -21.0, true},
+        {"400 x 300", {200, 150}, 120, 1, -21.0, true},
+        {"a single turn over 8 MiB", {1300, 250}, 5, 0, 13.5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureSizes sizes;
+        sizes.shark.fill(c.shark);
+        QuietGame quiet(sizes);
+        GameState& state = quiet.state;
+        push_key(SDLK_SPACE);
+        for (int frame = 1; frame <= c.frames; ++frame) {
+            if (frame % 20 == 0) push_user_event(state.platform.timer_events[Tick::shark_swim]);
+            step_frame(state);
+            ASSERT_TRUE(state.world.game_active) << "frame " << frame;
+        }
+        std::size_t held = 0;
+        for (const auto& turn : state.scene.tilt_cache)
+            held += static_cast<std::size_t>(turn.second->pitch) * static_cast<std::size_t>(turn.second->h);
+        EXPECT_LE(held, std::size_t{8} << 20);
+        EXPECT_EQ(!state.scene.tilt_cache.empty(), c.keeps_turns);
+        ASSERT_EQ(state.world.shark_index, c.shark_index);
+        SurfacePtr fresh = rotate_smooth(*state.media.shark_frames[static_cast<std::size_t>(c.shark_index)], c.degrees);
+        EXPECT_TRUE(same_pixels(*state.scene.rotated_shark, *fresh));
     }
-    std::size_t held = 0;
-    for (const auto& turn : state.scene.tilt_cache)
-        held += static_cast<std::size_t>(turn.second->pitch) * static_cast<std::size_t>(turn.second->h);
-    EXPECT_LE(held, std::size_t{8} << 20);
-    EXPECT_FALSE(state.scene.tilt_cache.empty()) << "nothing kept for reuse";
-    // Still the right picture once the cache is full: frame 1 of the five
-    // after six ticks, at speed 7 (21 degrees clockwise).
-    ASSERT_EQ(state.world.shark_index, 1);
-    SurfacePtr fresh = rotate_smooth(*state.media.shark_frames[1], -21.0);
-    EXPECT_TRUE(same_pixels(*state.scene.rotated_shark, *fresh));
 }
 
 // Turns are kept and reused; what is drawn must be the turn of this frame

@@ -1,6 +1,6 @@
-// Start-up against media the tests write themselves: how it ends without the
-// font, the folders or an audio device, the preparation each picture gets,
-// and the start values of the game state.
+// Start-up against media the tests write themselves: how it ends when SDL,
+// the window, the folders or an audio device are missing, how the sounds
+// mix, and the preparation each picture gets.
 #include "support/sea_fixture.h"
 #include "support/test_support.h"
 #include "support/xwindow.h"
@@ -39,39 +39,75 @@ Run run_game(const std::string& dir, const EnvList& env = {}) {
     return {*status, game.stderr_text()};
 }
 
-void expect_stops_at(const Run& run, const std::string& file) {
-    const std::string start = "hookfin: cannot load \"" + file + "\": ";
+// One line that starts with `start` and gives a reason after it, and status 1.
+void expect_one_line_and_status_1(const Run& run, const std::string& start) {
     EXPECT_TRUE(run.status.exited) << "ended by signal " << run.status.code << "\n" << run.err;
     EXPECT_EQ(run.status.code, 1) << run.err;
     EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
-    // One line, with the platform's reason after the file name.
     EXPECT_GT(run.err.size(), start.size() + 1) << "no reason given";
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
-TEST(StartUp, WithoutTheFontItEndsAtOnce) {
-    // Needs no media at all.
-    char pattern[] = "/tmp/hookfin-empty-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    expect_stops_at(run_game(pattern), "04B_19.ttf");
-    fs::remove_all(pattern);
+void expect_stops_at(const Run& run, const std::string& file) {
+    expect_one_line_and_status_1(run, "hookfin: cannot load \"" + file + "\": ");
 }
 
-// Every file of the set missing or damaged in turn is bad_media_test's table;
-// here the folders themselves are missing.
-TEST(StartUp, WithoutTheFoldersItStopsAtTheBackground) {
-    SKIP_WITHOUT_FONT();
+// Start-up failing before any picture is loaded. Every file of the set
+// missing or damaged in turn is bad_media_test's table.
+TEST(StartUp, FailingBeforeThePicturesEndsItWithOneLineAndStatus1) {
     MediaFolder media;
-    fs::remove_all(fs::path(media.path) / "assets");
-    fs::remove_all(fs::path(media.path) / "sound");
-    expect_stops_at(run_game(media.path), "assets/background.png");
+    const struct {
+        const char* name;
+        EnvList env;
+        bool without_folders;
+        std::string start;
+    } cases[] = {
+        {"no video driver that starts", {{"SDL_VIDEODRIVER", "no-such-driver"}}, false, "hookfin: cannot start SDL: "},
+        {"no media folders", {}, true, "hookfin: cannot load \"assets/background.png\": "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.without_folders) {
+            fs::remove_all(fs::path(media.path) / "assets");
+            fs::remove_all(fs::path(media.path) / "sound");
+        }
+        expect_one_line_and_status_1(run_game(media.path, c.env), c.start);
+    }
+}
+
+// The window cannot open: SDL's video is stopped once the platform is up,
+// and no driver can start it again when the window asks for it. Start-up
+// ends there with one line naming the window and SDL's reason, before any
+// timer is armed (main turns the line into status 1, as for the cases above).
+TEST(StartUp, AWindowThatCannotOpenEndsItWithOneLineNamingIt) {
+    MediaFolder media;
+    ScopedCwd cwd(media.path);
+    PlatformSession platform;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    int armed = 0;
+    const TimerArming count_armed = [&](RepeatingTimers&, std::uint32_t, std::uint32_t) {
+        ++armed;
+        return true;
+    };
+    std::string error;
+    try {
+        start_up(platform, 1, count_armed);
+    } catch (const StartupError& e) {
+        error = e.what();
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    const std::string start = "hookfin: cannot open the window: ";
+    EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+    EXPECT_NE(error.find("no-such-driver", start.size()), std::string::npos) << "not SDL's reason: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(armed, 0);
 }
 
 // No audio device (a driver that cannot open one stands in for a machine
 // without a sound card): the game starts and plays, and says once why it
 // is silent.
 TEST(StartUp, WithoutAnAudioDeviceItPlaysSilently) {
-    SKIP_WITHOUT_FONT();
     MediaFolder media;
     GameProcess game(HOOKFIN_BINARY, media.path, "", {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "no-such-driver"}});
     std::this_thread::sleep_for(seconds(3));
@@ -88,7 +124,6 @@ TEST(StartUp, WithoutAnAudioDeviceItPlaysSilently) {
 // Without a device the sounds are still checked: a damaged one ends
 // start-up as it does with sound.
 TEST(StartUp, WithoutAnAudioDeviceADamagedSoundIsStillRefused) {
-    SKIP_WITHOUT_FONT();
     const struct {
         const char* damage;
         std::string (*damaged)(const std::string& whole);
@@ -114,6 +149,13 @@ TEST(StartUp, WithoutAnAudioDeviceADamagedSoundIsStillRefused) {
     }
 }
 
+// The mixer's output: the one audio device open and playing.
+SDL_AudioDeviceID mixer_device() {
+    for (SDL_AudioDeviceID id = 1; id < 32; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    return 0;
+}
+
 // A monster's sound that starts while the death sound plays is heard with
 // it, and so are a few more: every sound the game starts is mixed in.
 TEST(StartUp, SoundsStartedTogetherAreAllPlayed) {
@@ -121,16 +163,22 @@ TEST(StartUp, SoundsStartedTogetherAreAllPlayed) {
     PlatformSession platform;
     ASSERT_TRUE(platform.audio_open) << SDL_GetError();
     GameState state = start_up(platform, 1);
+    const SDL_AudioDeviceID device = mixer_device();
+    ASSERT_NE(device, 0u);
+    // The mixer waits while the test holds its device: however long this
+    // thread is kept from running, no sound can end before it is counted.
+    SDL_LockAudioDevice(device);
     state.platform.start_sound(*state.media.death_sound);
     for (int monster = 0; monster < 3; ++monster) state.platform.start_sound(*state.media.monster_sound);
-    EXPECT_EQ(Mix_Playing(-1), 4);
+    const int playing = Mix_Playing(-1);
+    SDL_UnlockAudioDevice(device);
+    EXPECT_EQ(playing, 4);
     Mix_HaltChannel(-1);
 }
 
 // The timers are armed in the load order's steps: the coral floor's after its
 // frames, then the shark's, the monsters' and the spawner's.
 TEST(StartUp, ATimerThatCannotBeArmedEndsItLikeAMissingFile) {
-    SKIP_WITHOUT_FONT();
     MediaFolder media;
     const char* const in_arming_order[] = {"CORALEVENT", "SHARKFLAP", "MONSTERBITE", "SPAWNSOMETHING"};
     for (int refused = 0; refused < 4; ++refused) {
@@ -258,7 +306,6 @@ struct PreparedMedia {
 };
 
 TEST(StartUp, EachPictureGetsItsPreparation) {
-    SKIP_WITHOUT_FONT();
     PreparedMedia prepared;
     HeadlessGame game(prepared.media.path);
     GameState& s = game.state;
@@ -331,41 +378,6 @@ TEST(StartUp, EachPictureGetsItsPreparation) {
     EXPECT_EQ(s.media.game_over_rect.h, 102);
     EXPECT_TRUE(same(shown_over_red(*s.media.game_over_surface, 0, 0), SDL_Color{255, 0, 0, 255}));
     EXPECT_TRUE(same(shown_over_red(*s.media.game_over_surface, 2, 2), kX));
-}
-
-TEST(StartUp, GameStateStartValues) {
-    SKIP_WITHOUT_FONT();
-    MediaFolder media;  // shark1 is 34 x 24 in the file
-    HeadlessGame game(media.path);
-    const GameState& s = game.state;
-    // Gravity, the hook levels, the monster heights and the eleven-to-one mix
-    // are carried by what they do: the shark's fall and flap arc, where hooks
-    // and monsters appear, and the spawner's counts.
-    EXPECT_TRUE(s.world.game_active);
-    EXPECT_EQ(s.world.shark_speed, 0.0);
-    EXPECT_EQ(s.world.score, 0.0);
-    EXPECT_EQ(s.world.high_score, 0.0);
-    EXPECT_EQ(s.world.shark_index, 0);
-    EXPECT_EQ(current_shark_frame(s.media, s.world), s.media.shark_frames[0].get());
-    EXPECT_EQ(s.world.shark_rect.x, 66);
-    EXPECT_EQ(s.world.shark_rect.y, 488);
-    EXPECT_EQ(s.world.shark_rect.w, 68);
-    EXPECT_EQ(s.world.shark_rect.h, 48);
-    EXPECT_EQ(s.scene.rotated_shark, nullptr);
-    EXPECT_EQ(s.world.floor_x_pos, 0);
-    EXPECT_EQ(s.world.floor_index, 0);
-    EXPECT_EQ(current_floor_frame(s.media, s.world), s.media.floor_frames[0].get());
-    EXPECT_EQ(s.world.monster_index, 0);
-    EXPECT_EQ(current_monster_frame(s.media, s.world), s.media.monster_frames[0].get());
-    EXPECT_TRUE(s.world.hook_list.empty());
-    EXPECT_TRUE(s.world.monster_list.empty());
-    // Four distinct user event types, one per timer.
-    const std::uint32_t types[] = {s.platform.timer_events[Tick::shark_swim], s.platform.timer_events[Tick::coral_sway], s.platform.timer_events[Tick::spawn],
-                                   s.platform.timer_events[Tick::monster_bite]};
-    for (std::uint32_t t : types) {
-        EXPECT_GE(t, static_cast<std::uint32_t>(SDL_USEREVENT));
-        EXPECT_EQ(std::count(std::begin(types), std::end(types), t), 1);
-    }
 }
 
 }  // namespace

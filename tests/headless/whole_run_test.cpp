@@ -39,7 +39,6 @@ std::vector<Tick> ticks_before(int frame) {
 }
 
 TEST(WholeRun, TheRulesAloneLeaveTheWorldWhereTheGameDoes) {
-    SKIP_WITHOUT_FONT();
     QuietGame quiet(FixtureSizes{}, kSeed);
     GameState& game = quiet.state;
 

@@ -74,15 +74,9 @@ bool arm_silent_timer(RepeatingTimers& timers, std::uint32_t event_type, std::ui
 
 }  // namespace
 
-std::string game_font_file() {
-    const fs::path shipped = fs::path(media_dir()) / "04B_19.ttf";
-    if (fs::exists(shipped)) return shipped.string();
-    return {};
-}
-
 MediaFolder::MediaFolder(const FixtureSizes& sizes) {
-    const std::string font = game_font_file();
-    if (font.empty()) throw std::runtime_error("the game's font is not in " + media_dir() + " yet");
+    const fs::path font = fs::path(media_dir()) / "04B_19.ttf";
+    if (!fs::exists(font)) throw std::runtime_error("the committed font " + font.string() + " is missing");
     const fs::path root = fresh_temp_folder();
     path = root.string();
     fs::create_directories(root / "assets");

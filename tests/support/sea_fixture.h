@@ -35,6 +35,7 @@ struct FixtureSizes {
 
 // Writes the fixture media (the font is the game's own, copied from the media
 // folder) into a fresh temporary folder, removed again with the object.
+// Without the committed font it throws, naming the file: the test fails.
 struct MediaFolder {
     explicit MediaFolder(const FixtureSizes& sizes = {});
     ~MediaFolder();
@@ -42,13 +43,6 @@ struct MediaFolder {
     MediaFolder& operator=(const MediaFolder&) = delete;
     std::string path;
 };
-
-// The game's font, wherever it can be found; empty if nowhere.
-std::string game_font_file();
-// The fixture media need the game's font: without it a test is skipped.
-#define SKIP_WITHOUT_FONT()                                                                               \
-    if (game_font_file().empty())                                                                         \
-    GTEST_SKIP() << "the game's font is not in " << media_dir() << " yet (HOOKFIN_TEST_FONT may name one)"
 
 // A headless game on fixture media whose timers never fire and whose queue
 // starts empty.

@@ -103,7 +103,6 @@ TEST(DisplayScale, XftDpiOf192OpensTheWindowTwiceAsLargeInSharpBlocks) {
 // manager, its display's scale read by the test: the window is fitted again
 // on every move to another display, by the scale read then, and only then.
 TEST(DisplayScale, AWindowMovedToAnotherDisplayIsFittedToItsScale) {
-    SKIP_WITHOUT_FONT();
     XServer server("2560x1600x24");
     setenv("DISPLAY", server.display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
