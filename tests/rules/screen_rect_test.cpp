@@ -1,34 +1,19 @@
 // Rectangles placed by anchors, truncated toward zero, and their overlap.
 #include "rules/screen_rect.h"
 
+#include "support/expect_rect.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-struct Expected {
-    int x, y, w, h, right, bottom, centre_x, centre_y;
-};
-
-void expect_rect(const ScreenRect& r, const Expected& e) {
-    EXPECT_EQ(r.x, e.x);
-    EXPECT_EQ(r.y, e.y);
-    EXPECT_EQ(r.w, e.w);
-    EXPECT_EQ(r.h, e.h);
-    EXPECT_EQ(rect_left(r), e.x);
-    EXPECT_EQ(rect_top(r), e.y);
-    EXPECT_EQ(rect_right(r), e.right);
-    EXPECT_EQ(rect_bottom(r), e.bottom);
-    EXPECT_EQ(rect_centre_x(r), e.centre_x);
-    EXPECT_EQ(rect_centre_y(r), e.centre_y);
-}
-
 TEST(ScreenRect, AnchorsPlaceTheRectangleAndDeriveItsValues) {
     struct Case {
         std::string name;
         ScreenRect made;
-        Expected expected;
+        ExpectedRect expected;
     };
     const Case cases[] = {
         {"centre of a 68x49 shark", rect_from_centre(68, 49, 100, 512), {66, 488, 68, 49, 134, 537, 100, 512}},
@@ -53,7 +38,7 @@ TEST(ScreenRect, MovingByAnAnchorKeepsTheSizeAndTruncatesTowardZero) {
     struct Case {
         std::string name;
         void (*move)(ScreenRect&);
-        Expected expected;
+        ExpectedRect expected;
     };
     // 68x49 at (66, 488): centre (100, 512).
     const Case cases[] = {

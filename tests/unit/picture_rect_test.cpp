@@ -1,6 +1,8 @@
 // Boxes the size of a picture, and drawing a picture at a box.
 #include "view/picture_rect.h"
 
+#include "support/expect_rect.h"
+
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +10,6 @@
 #include <string>
 
 namespace {
-
-struct Expected {
-    int x, y, w, h, right, bottom, centre_x, centre_y;
-};
-
-void expect_rect(const ScreenRect& r, const Expected& e) {
-    EXPECT_EQ(r.x, e.x);
-    EXPECT_EQ(r.y, e.y);
-    EXPECT_EQ(r.w, e.w);
-    EXPECT_EQ(r.h, e.h);
-    EXPECT_EQ(rect_left(r), e.x);
-    EXPECT_EQ(rect_top(r), e.y);
-    EXPECT_EQ(rect_right(r), e.right);
-    EXPECT_EQ(rect_bottom(r), e.bottom);
-    EXPECT_EQ(rect_centre_x(r), e.centre_x);
-    EXPECT_EQ(rect_centre_y(r), e.centre_y);
-}
 
 TEST(ScreenRect, AnchorsFromAnImageTakeItsSize) {
     SurfacePtr image(SDL_CreateRGBSurfaceWithFormat(0, 68, 49, 32, SDL_PIXELFORMAT_ARGB8888));
