@@ -101,8 +101,13 @@ async function hiddenPageStandsStill() {
       tone.start();
       window.__tone = tone;
     });
-    // Hidden before the first spawn (due 1.2 s into the run).
-    await session.framesAtLeast(start + 80);
+    // Hidden before the first spawn (due 1.2 s into the run). On a busy
+    // machine sound may take long enough to start that the shark would fall
+    // out of the sea first: then it is kicked again, so that the run is on
+    // when the page is hidden.
+    const ready = (await session.watch()).frames;
+    if (ready > start + 40) await pressAtFrame(session, ready + 2);
+    await session.framesAtLeast(Math.max(start + 80, ready + 20));
     await page.evaluate(() => { window.__hookfin.maxStep = 0; });
     const { away, back } = await awayFor(session, 12000);
     await page.evaluate(() => window.__tone.stop());
