@@ -79,5 +79,6 @@ foreach(case
   set_tests_properties(web.${case} PROPERTIES
     LABELS web
     TIMEOUT 600
+    FIXTURES_REQUIRED hookfin_web_build
     ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
 endforeach()

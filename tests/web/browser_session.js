@@ -225,21 +225,7 @@ function withoutWebAudio(page) {
 // The canvas refuses the next picture the game puts on it.
 function canvasRefusesAPicture(page) {
   return page.evaluate(() => {
-    // The first row from the top in which something covers the sea in the
-  // shark's column, or null.
-  function topOfShark(data) {
-    const [x0, y0, width, height] = sharkStrip.rect;
-    for (let row = 0; row < height; row++) {
-      for (let column = 0; column < width; column++) {
-        const at = ((y0 + row) * picture.screenWidth + x0 + column) * 4;
-        const sea = (row * width + column) * 3;
-        if (data[at] !== sharkStrip.rgb[sea] || data[at + 1] !== sharkStrip.rgb[sea + 1] || data[at + 2] !== sharkStrip.rgb[sea + 2])
-          return y0 + row;
-      }
-    }
-    return null;
-  }
-  const put = CanvasRenderingContext2D.prototype.putImageData;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function () {
       CanvasRenderingContext2D.prototype.putImageData = put;
       throw new DOMException('the canvas refused the picture', 'InvalidStateError');
