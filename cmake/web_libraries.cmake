@@ -26,3 +26,10 @@ hookfin_web_library(PkgConfig::SDL2_GFX libSDL2_gfx.a SDL2::SDL2)
 # libraries (scripts/sdl2-family/web.sh), instead of calls out to
 # JavaScript for every block of 512 bytes or more.
 add_compile_options(-fexceptions -mbulk-memory)
+# The page's code, the game's like the libraries', is built for size: it
+# crosses a phone's link before the first picture. bench/web_weight.sh
+# builds the page with each of these changed and weighs what each saves.
+set(HOOKFIN_WEB_OPTIMIZE "-Oz" CACHE STRING "Optimisation level of the page's game code and link")
+set(HOOKFIN_WEB_MALLOC "emmalloc" CACHE STRING "The page's memory allocator (emcc -sMALLOC)")
+option(HOOKFIN_WEB_CLOSURE "Minify the page's game script with the closure compiler" ON)
+set(CMAKE_CXX_FLAGS_RELEASE "${HOOKFIN_WEB_OPTIMIZE} -DNDEBUG")

@@ -7,6 +7,8 @@
 set(HOOKFIN_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the browser page is written")
 
 set(hookfin_web_link_options
+  ${HOOKFIN_WEB_OPTIMIZE}
+  -sMALLOC=${HOOKFIN_WEB_MALLOC}
   -fexceptions
   -mbulk-memory
   -sALLOW_MEMORY_GROWTH=1
@@ -17,16 +19,42 @@ set(hookfin_web_link_options
   -sEXIT_RUNTIME=1
   # SDL's audio calls these from JavaScript.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+# The closure compiler comes from npm (scripts/web-tools, pinned by its
+# lockfile), named to emcc by EM_CLOSURE_COMPILER: Debian's is too old for
+# this emcc's output.
+set(HOOKFIN_WEB_CLOSURE_COMPILER "" CACHE FILEPATH "The closure compiler from npm (scripts/web installs it)")
+if(HOOKFIN_WEB_CLOSURE)
+  if(NOT EXISTS "${HOOKFIN_WEB_CLOSURE_COMPILER}")
+    message(FATAL_ERROR "No closure compiler at HOOKFIN_WEB_CLOSURE_COMPILER='${HOOKFIN_WEB_CLOSURE_COMPILER}': build with scripts/web")
+  endif()
+  list(APPEND hookfin_web_link_options --closure=1)
+  set_property(TARGET hookfin PROPERTY RULE_LAUNCH_LINK
+    "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${HOOKFIN_WEB_CLOSURE_COMPILER}")
+endif()
 # The shipped media (packaging/shipped-media.txt) become the working
 # directory's contents; the icons serve the page itself, not the game.
 include(${CMAKE_CURRENT_LIST_DIR}/shipped_media.cmake)
 set(hookfin_web_media "")
+# The page's sounds are FLAC copies of the WAV files, made here
+# (cmake/page_sounds.cmake; src/platform/sound.cpp reads them).
+include(${CMAKE_CURRENT_LIST_DIR}/page_sounds.cmake)
+set(hookfin_web_sounds "")
 foreach(file ${HOOKFIN_SHIPPED_MEDIA})
-  if(NOT file MATCHES "^icons/")
-    list(APPEND hookfin_web_link_options "--preload-file=${PROJECT_SOURCE_DIR}/media/${file}@/${file}")
-    list(APPEND hookfin_web_media "${PROJECT_SOURCE_DIR}/media/${file}")
+  if(file MATCHES "^icons/")
+    continue()
   endif()
+  set(from "${PROJECT_SOURCE_DIR}/media/${file}")
+  if(file MATCHES "^(sound/.*)[.]wav$")
+    set(file "${CMAKE_MATCH_1}.flac")
+    set(from "${CMAKE_BINARY_DIR}/page-media/${file}")
+    hookfin_page_sound("${PROJECT_SOURCE_DIR}/media/${CMAKE_MATCH_1}.wav" "${from}")
+    list(APPEND hookfin_web_sounds "${from}")
+  endif()
+  list(APPEND hookfin_web_link_options "--preload-file=${from}@/${file}")
+  list(APPEND hookfin_web_media "${from}")
 endforeach()
+add_custom_target(hookfin_page_sounds DEPENDS ${hookfin_web_sounds})
+add_dependencies(hookfin hookfin_page_sounds)
 string(REPLACE ";" " " hookfin_web_link_flags "${hookfin_web_link_options}")
 set_target_properties(hookfin PROPERTIES
   SUFFIX ".js"

@@ -6,7 +6,8 @@
 #
 # No configure step runs: SDL2 ships a configuration header for emscripten,
 # and each satellite library is compiled from the few files the game needs
-# (SDL2_image: PNG through stb_image; SDL2_mixer: WAV; SDL2_ttf over a
+# (SDL2_image: PNG through stb_image; SDL2_mixer: WAV, and FLAC through its
+# own dr_flac for the page's sounds; SDL2_ttf over a
 # FreeType with only the TrueType driver, its auto-hinter and the smooth
 # renderer; SDL2_gfx: rotozoom). Configure checks under emcc cost more than
 # a second each, several minutes for SDL2 alone.
@@ -15,7 +16,7 @@
 # without it every copy of 512 bytes or more (each row of a full-width blit)
 # is a call out to JavaScript, the largest single cost of a frame on a slow
 # phone (traced with bench/web_trace.js).
-WEB_DEPS_CFLAGS=(-O2 -DNDEBUG -w -mbulk-memory)
+WEB_DEPS_CFLAGS=(-Oz -DNDEBUG -w -mbulk-memory)
 
 # Compiles every source given on stdin into objects under $1, two at a time,
 # then archives them into the library $2. Remaining args are compile flags.
@@ -127,7 +128,7 @@ web_deps_sdl2_mixer() {
   local src=$1 prefix=$2 work=$3
   ls "$src"/src/*.c "$src"/src/codecs/*.c |
     web_deps_compile "$work/sdl2_mixer" "$prefix/lib/libSDL2_mixer.a" \
-      -I"$prefix/include/SDL2" -I"$src/include" -I"$src/src" -I"$src/src/codecs" -DMUSIC_WAV
+      -I"$prefix/include/SDL2" -I"$src/include" -I"$src/src" -I"$src/src/codecs" -DMUSIC_WAV -DMUSIC_FLAC_DRFLAC
   cp "$src/include/SDL_mixer.h" "$prefix/include/SDL2/"
 }
 

@@ -27,6 +27,14 @@ struct Platform {
     RepeatingTimers timers;  // released first: no events after teardown
 };
 
+// What a page keeps to draw a picture between the last two frames
+// (view/between_frames.h).
+struct LastFrames {
+    World earlier;          // the world before the newest frame
+    int earlier_floor_x = 0;
+    FrameStep newest_step;  // what the newest frame's rules left
+};
+
 struct GameState {
     Platform platform;
     Media media;
@@ -34,4 +42,5 @@ struct GameState {
     Scene scene;
     Rules rules;
     World world;
+    LastFrames last_frames;
 };

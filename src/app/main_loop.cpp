@@ -3,6 +3,7 @@
 #include "platform/controllers.h"
 #include "platform/frame_pacer.h"
 #include "platform/platform.h"
+#include "view/between_frames.h"
 #include "view/window_fit.h"
 
 #include <memory>
@@ -30,26 +31,41 @@ LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown) 
     for (const SDL_Event& event : batch)
         if (dispatch_event(state, event) == LoopStep::quit) return LoopStep::quit;
     const FrameStep step = step_world(state.world, state.rules);
+    state.last_frames.newest_step = step;
     play_cues(step.cues, state.media.death_sound.get(), state.media.monster_sound.get(), state.platform.start_sound);
-    if (shown) {
-        SDL_Window& window = *state.platform.window;
-        choose_frame_target(state.presenter, window, state.media.bg_surface->format->format);
-        draw_frame(state.scene, *state.presenter.draw_target, state.media, state.world, step, state.rules.tuning);
-        // A page reads the count beside the picture it is handed next.
-        tell_page_frames_run(state.world.frames_run);
-        present_frame(state.presenter, window);
-    }
+    if (shown) show_picture(state, state.world, step);
     return LoopStep::go_on;
+}
+
+void show_picture(GameState& state, const World& world, const FrameStep& step) {
+    SDL_Window& window = *state.platform.window;
+    choose_frame_target(state.presenter, window, state.media.bg_surface->format->format);
+    draw_frame(state.scene, *state.presenter.draw_target, state.media, world, step, state.rules.tuning);
+    // A page reads the count beside the picture it is handed next.
+    tell_page_frames_run(state.world.frames_run);
+    present_frame(state.presenter, window);
 }
 
 LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) { return run_frame(state, batch, true); }
 
 LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms) {
+    const bool first = !schedule.started;
     const int due = take_due_frames(schedule, now_ms);
+    LastFrames& last = state.last_frames;
     for (int frame = 1; frame <= due; ++frame) {
-        const bool shown = frame == due;
-        if (run_frame(state, batch, shown) == LoopStep::quit) return LoopStep::quit;
+        if (frame == due) {
+            last.earlier = state.world;
+            // Before the first frame, the floor stands where it was made.
+            last.earlier_floor_x = first && frame == 1 ? state.world.floor_x_pos : last.newest_step.floor_x;
+        }
+        if (run_frame(state, batch, false) == LoopStep::quit) return LoopStep::quit;
     }
+    // A callback with no frame due still shows the moment it was called
+    // at: on a screen faster than 125 pictures a second, no picture repeats.
+    const double fraction = shown_fraction(schedule, now_ms);
+    FrameStep step = last.newest_step;
+    step.floor_x = floor_between(last.earlier_floor_x, step.floor_x, state.rules.tuning.floor_period, fraction);
+    show_picture(state, world_between(last.earlier, state.world, fraction), step);
     return LoopStep::go_on;
 }
 

@@ -21,10 +21,15 @@ LoopStep dispatch_event(GameState& state, const SDL_Event& event);
 // batch of events, the rules, and if `shown`, the picture drawn and
 // presented. A frame nobody sees costs only its rules.
 LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown);
+// Draws `world` (the game's, or one placed between frames) with what the
+// newest frame's rules left, and presents it.
+void show_picture(GameState& state, const World& world, const FrameStep& step);
 // One whole pass of the loop with its picture: run_frame, shown.
 LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch);
-// A browser's frame callback at `now_ms`: the frames due; only the last is
-// shown.
+// A browser's frame callback at `now_ms` (the callback's own timestamp):
+// the frames due, then one picture of that moment, drawn between the last
+// two frames (view/between_frames.h); on a frame's due time exactly, the
+// picture is that frame's.
 LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms);
 // Runs until the window is closed: the game's own loop, paced, or in a page
 // the browser's frame callbacks (the state then moves to the heap).

@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "platform/sound.h"
 #include "view/image_ops.h"
 #include "view/media_files.h"
 #include "view/picture_rect.h"
@@ -89,8 +90,8 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
         drawable(scale2x(*load_image("assets/gameoverscreen.png")), *window_surface, "assets/gameoverscreen.png");
     media.game_over_rect = rect_from_centre(*media.game_over_surface, kWindowCentreX, kGameOverCentreY);
 
-    media.death_sound = load_sound("sound/Nope.wav");
-    media.monster_sound = load_sound("sound/sample.wav");
+    media.death_sound = load_sound(sound_file("sound/Nope").c_str());
+    media.monster_sound = load_sound(sound_file("sound/sample").c_str());
 
     state.rules.sprites = sprite_sizes(media);
     state.world = start_world(state.rules.sprites, state.rules.tuning);

@@ -1,5 +1,9 @@
 // The frames a page runs when the browser calls it back: those due by the
 // clock at the game's 125 frames a second, never more than a few at once.
+// A frame runs as soon as the callback's moment lies before its due time,
+// so the picture of that moment can be drawn between the frame before it
+// and the frame itself (view/between_frames.h); a callback exactly at a
+// frame's due time shows that frame whole.
 #pragma once
 
 // How far behind the clock the frames may fall and still be made up over
@@ -25,5 +29,12 @@ struct FrameSchedule {
     double next_due_ms = 0;  // by the browser's clock
 };
 
-// How many frames are due at `now_ms`; they are taken off the schedule.
+// How many frames are due at `now_ms` (the browser's timestamp of the
+// callback): those due before `now_ms` plus one frame. They are taken off
+// the schedule.
 int take_due_frames(FrameSchedule& schedule, double now_ms);
+
+// How far the moment `now_ms` lies from the frame before the last frame
+// taken to the last: 1 at that frame's due time, less before it; within 0
+// and 1 whatever the clock did.
+double shown_fraction(const FrameSchedule& schedule, double now_ms);

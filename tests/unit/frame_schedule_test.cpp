@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -64,13 +65,14 @@ TEST(FrameSchedule, ALateCallbackIsMadeUpButNoCatchingUpAfterAPause) {
         std::vector<int> frames;
     } cases[] = {
         {"hidden 12 s", {0, 16, 12016, 12032, 12048}, {1, 2, 5, 2, 2}},
-        {"a callback every 100 ms", {0, 100, 200, 300}, {1, 12, 13, 12}},  // every frame due by 300 ms
+        {"a callback every 100 ms", {0, 100, 200, 300}, {1, 13, 12, 13}},  // every frame due before 308 ms
         {"a callback every 200 ms: behind by more each time", {0, 200, 400, 600, 800}, {1, 13, 13, 13, 5}},
-        {"a callback before the next frame is due", {0, 4, 7.9, 8, 16.5}, {1, 0, 0, 1, 1}},
+        // A frame runs once the moment lies in the frame before it is due.
+        {"a callback before the next frame is due", {0, 4, 7.9, 8, 16.5}, {1, 1, 0, 0, 2}},
         {"exactly five frames late", {0, 40}, {1, 5}},
         {"six frames late", {0, 48, 56}, {1, 6, 1}},
-        {"a 60 Hz callback 50 ms late", {0, 16, 33, 83, 100, 117, 133}, {1, 2, 2, 6, 2, 2, 2}},  // 17: every frame due by 128 ms
-        {"300 ms late: made up", {0, 300, 316, 332, 348}, {1, 13, 13, 13, 4}},  // every frame due by 348 ms
+        {"a 60 Hz callback 50 ms late", {0, 16, 33, 83, 100, 117, 133}, {1, 2, 3, 6, 2, 2, 2}},  // 18: every frame due before 141 ms
+        {"300 ms late: made up", {0, 300, 316, 332, 348}, {1, 13, 13, 13, 5}},  // every frame due before 356 ms
         {"500 ms late: the rest dropped", {0, 500, 516}, {1, 5, 2}},
     };
     for (const auto& c : cases) {
@@ -88,8 +90,9 @@ TEST(FrameSchedule, ACallbackHeldBackUpTo380MsCostsTheGameNoFrames) {
         std::vector<double> callbacks = one_second_at(60);
         for (std::size_t i = 3; i < callbacks.size(); ++i) callbacks[i] += delay_ms;
         callbacks.insert(callbacks.end(), {callbacks.back() + 1000.0 / 60, callbacks.back() + 2000.0 / 60});
-        // Every frame due by the last callback has run.
-        const int due_by_the_end = static_cast<int>(callbacks.back() / 8) + 1;
+        // Every frame due before the last callback's moment plus one frame
+        // has run.
+        const int due_by_the_end = static_cast<int>(std::ceil(callbacks.back() / 8)) + 1;
         EXPECT_EQ(total(frames_at(callbacks)), due_by_the_end);
     }
 }

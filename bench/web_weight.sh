@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# What each road to a lighter page saves, in one run: the page built four
+# ways side by side, each top-level file of the site weighed as gzip -9.
+#   1. as before: the SDL2 family at -O2, the game at -O3, emscripten's
+#      default allocator (dlmalloc), no closure compiler;
+#   2. the family and the game at -Oz;
+#   3. and -sMALLOC=emmalloc;
+#   4. and the closure compiler (the build scripts/web makes).
+# The sounds are weighed on their own: the WAV files against the FLAC
+# copies the page ships (cmake/page_sounds.cmake).
+#
+#   bench/web_weight.sh O2-FAMILY-PREFIX
+#
+# needs `scripts/web` run first (the -Oz family, the closure compiler); the
+# -O2 family is a prefix built by the recipe before it went to -Oz (give its
+# folder in the cache, web-<key>).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+before_prefix=${1:?usage: bench/web_weight.sh O2-FAMILY-PREFIX}
+export NODE_PATH=/usr/share/nodejs
+cache_line() { grep "^$1:" build/web/cmake/CMakeCache.txt | cut -d= -f2-; }
+prefix=$(cache_line HOOKFIN_WEB_PREFIX)
+closure=$(cache_line HOOKFIN_WEB_CLOSURE_COMPILER)
+[ -n "$prefix" ] && [ -n "$closure" ] || { echo "web_weight: run scripts/web first" >&2; exit 1; }
+work=$PWD/build/web-weight
+mkdir -p "$work"
+
+# build NAME FAMILY OPTIMIZE MALLOC CLOSURE BUILD-FOLDER
+build() {
+  local name=$1 family=$2 optimize=$3 malloc=$4 closure_on=$5
+  emcmake cmake -S . -B "$work/$6" -DCMAKE_BUILD_TYPE=Release \
+    -DHOOKFIN_WEB_PREFIX="$family" -DHOOKFIN_WEB_SITE_DIR="$work/$name" \
+    -DHOOKFIN_WEB_CLOSURE_COMPILER="$closure" -DHOOKFIN_WEB_OPTIMIZE="$optimize" \
+    -DHOOKFIN_WEB_MALLOC="$malloc" -DHOOKFIN_WEB_CLOSURE="$closure_on" \
+    -DHOOKFIN_BUILD_TESTS=OFF -DHOOKFIN_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$work/$6" -j2 >/dev/null
+}
+weigh() {
+  local site=$1 file total=0 size
+  for file in hookfin.wasm hookfin.js hookfin.data; do
+    size=$(gzip -9c "$site/$file" | wc -c)
+    printf '%s %s ' "$file" "$size"
+    total=$((total + size))
+  done
+  printf 'game-files %s\n' "$total"
+}
+
+build 1-before "$before_prefix" -O3 dlmalloc OFF cmake-before
+build 2-oz "$prefix" -Oz dlmalloc OFF cmake-after
+build 3-emmalloc "$prefix" -Oz emmalloc OFF cmake-after
+build 4-closure "$prefix" -Oz emmalloc ON cmake-after
+
+echo "| build | hookfin.wasm | hookfin.js | hookfin.data | the three, gzip -9 |"
+echo "|---|---|---|---|---|"
+for name in 1-before 2-oz 3-emmalloc 4-closure; do
+  read -r _ wasm _ js _ data _ all < <(weigh "$work/$name")
+  echo "| $name | $wasm | $js | $data | $all |"
+done
+echo
+echo "| sound | WAV, gzip -9 | FLAC, gzip -9 |"
+echo "|---|---|---|"
+for wav in media/sound/*.wav; do
+  stem=$(basename "$wav" .wav)
+  flac=$(find build/web/cmake/page-media -name "$stem.flac" | head -n1)
+  echo "| $stem | $(gzip -9c "$wav" | wc -c) | $(gzip -9c "$flac" | wc -c) |"
+done
