@@ -24,7 +24,9 @@ LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown);
 // Draws `world` (the game's, or one placed between frames) with what the
 // newest frame's rules left, and presents it.
 void show_picture(GameState& state, const World& world, const FrameStep& step);
-// One whole pass of the loop with its picture: run_frame, shown.
+// One whole pass of the desktop's loop with its picture: run_frame, shown;
+// it also quits once a pad's Back and Start have been held together for a
+// second (a page's frames, run_due_frames, cannot close their tab).
 LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch);
 // A browser's frame callback at `now_ms` (the callback's own timestamp):
 // the frames due, then one picture of that moment, drawn between the last
