@@ -538,7 +538,7 @@ function rebuildSite(site, file = 'page.css') {
 // itself must give up.
 function siteWithDamagedMedia(file) {
   const site = copySite();
-  const entry = new RegExp(`"filename":"/${file}","start":(\\d+),"end":(\\d+)`).exec(
+  const entry = new RegExp(`"?filename"?:"/${file}","?start"?:(\\d+),"?end"?:(\\d+)`).exec(
     fs.readFileSync(path.join(site, 'hookfin.js'), 'utf8'));
   if (!entry) throw new Error(`${file} is not in the data package`);
   const data = fs.readFileSync(path.join(site, 'hookfin.data'));

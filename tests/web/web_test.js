@@ -601,12 +601,12 @@ const CASES = {
   // damaged) is told by the program's exit status; an error line from a
   // game that goes on is the console's only.
   async failed_start_is_told_by_the_exit_status() {
-    const site = siteWithDamagedMedia('sound/Nope.wav');
+    const site = siteWithDamagedMedia('sound/Nope.flac');
     try {
       await withSession({ site, allowProblems: true }, async (session) => {
         await session.page.waitForSelector('#message:not([hidden])', { visible: true });
         const shown = await shownMessage(session.page);
-        check(/^The game could not start: cannot load "?sound\/Nope.wav/.test(shown.text), `the page says '${shown.text}'`);
+        check(/^The game could not start: cannot load "?sound\/Nope.flac/.test(shown.text), `the page says '${shown.text}'`);
         check(shown.reload, 'no Reload button');
       });
     } finally {
