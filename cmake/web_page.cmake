@@ -39,18 +39,15 @@ if(HOOKFIN_WEB_CLOSURE)
   set_property(TARGET hookfin PROPERTY RULE_LAUNCH_LINK
     "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${HOOKFIN_WEB_CLOSURE_COMPILER} \"EMCC_CLOSURE_ARGS=--language_in ECMASCRIPT_NEXT --externs ${hookfin_web_closure_externs}\"")
 endif()
-# The shipped media (packaging/shipped-media.txt) become the working
-# directory's contents; the icons serve the page itself, not the game.
+# The page's media (packaging/media-manifest.txt) become the working
+# directory's contents.
 include(${CMAKE_CURRENT_LIST_DIR}/shipped_media.cmake)
 set(hookfin_web_media "")
 # The page's sounds are FLAC copies of the WAV files, made here
 # (cmake/page_sounds.cmake; src/platform/sound.cpp reads them).
 include(${CMAKE_CURRENT_LIST_DIR}/page_sounds.cmake)
 set(hookfin_web_sounds "")
-foreach(file ${HOOKFIN_SHIPPED_MEDIA})
-  if(file MATCHES "^icons/")
-    continue()
-  endif()
+foreach(file ${HOOKFIN_PAGE_MEDIA})
   set(from "${PROJECT_SOURCE_DIR}/media/${file}")
   if(file MATCHES "^(sound/.*)[.]wav$")
     set(file "${CMAKE_MATCH_1}.flac")
@@ -110,6 +107,6 @@ add_custom_command(OUTPUT ${hookfin_web_written}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
   DEPENDS hookfin ${hookfin_web_copied} ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
           ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake ${HOOKFIN_WEB_SITE_LIST}
-          ${PROJECT_SOURCE_DIR}/src/rules/tuning.h ${hookfin_web_templates}
+          ${PROJECT_SOURCE_DIR}/src/rules/playfield.h ${hookfin_web_templates}
   COMMENT "Writing the page and its service worker for this build")
 add_custom_target(hookfin_web_page ALL DEPENDS ${hookfin_web_written})
