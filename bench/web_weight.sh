@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# What each road to a lighter page saves, in one run: the page built four
-# ways side by side, each top-level file of the site weighed as gzip -9.
-#   1. as before: the SDL2 family at -O2, the game at -O3, emscripten's
-#      default allocator (dlmalloc), no closure compiler;
-#   2. the family and the game at -Oz;
-#   3. and -sMALLOC=emmalloc;
-#   4. and the closure compiler (the build scripts/web makes).
+# What each road to a lighter page saves, in one run: the page built five
+# ways side by side, the game files weighed as gzip -9.
+#   1. as before: the SDL2 family at -O2 with a WAV-only mixer, the game at
+#      -O3, emscripten's default allocator (dlmalloc), no closure compiler;
+#   2. the same with the mixer's FLAC decoder (what the FLAC sounds cost
+#      in code);
+#   3. the family and the game at -Oz;
+#   4. and -sMALLOC=emmalloc;
+#   5. and the closure compiler (the build scripts/web makes).
 # The sounds are weighed on their own: the WAV files against the FLAC
-# copies the page ships (cmake/page_sounds.cmake).
+# copies the page ships (cmake/page_sounds.cmake). (Builds 1 and 2 are
+# weighed, not played.)
 #
-#   bench/web_weight.sh O2-FAMILY-PREFIX
+#   bench/web_weight.sh O2-FAMILY-PREFIX O2-FLAC-FAMILY-PREFIX
 #
 # needs `scripts/web` run first (the -Oz family, the closure compiler); the
-# -O2 family is a prefix built by the recipe before it went to -Oz (give its
-# folder in the cache, web-<key>).
+# other two families are prefixes built by the recipe before it went to -Oz,
+# without and with the FLAC decoder (their folders in the cache, web-<key>).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-before_prefix=${1:?usage: bench/web_weight.sh O2-FAMILY-PREFIX}
+before_prefix=${1:?usage: bench/web_weight.sh O2-FAMILY-PREFIX O2-FLAC-FAMILY-PREFIX}
+flac_prefix=${2:?usage: bench/web_weight.sh O2-FAMILY-PREFIX O2-FLAC-FAMILY-PREFIX}
 export NODE_PATH=/usr/share/nodejs
 cache_line() { grep "^$1:" build/web/cmake/CMakeCache.txt | cut -d= -f2-; }
 prefix=$(cache_line HOOKFIN_WEB_PREFIX)
@@ -46,13 +50,14 @@ weigh() {
 }
 
 build 1-before "$before_prefix" -O3 dlmalloc OFF cmake-before
-build 2-oz "$prefix" -Oz dlmalloc OFF cmake-after
-build 3-emmalloc "$prefix" -Oz emmalloc OFF cmake-after
-build 4-closure "$prefix" -Oz emmalloc ON cmake-after
+build 2-flac-decoder "$flac_prefix" -O3 dlmalloc OFF cmake-before
+build 3-oz "$prefix" -Oz dlmalloc OFF cmake-after
+build 4-emmalloc "$prefix" -Oz emmalloc OFF cmake-after
+build 5-closure "$prefix" -Oz emmalloc ON cmake-after
 
 echo "| build | hookfin.wasm | hookfin.js | hookfin.data | the three, gzip -9 |"
 echo "|---|---|---|---|---|"
-for name in 1-before 2-oz 3-emmalloc 4-closure; do
+for name in 1-before 2-flac-decoder 3-oz 4-emmalloc 5-closure; do
   read -r _ wasm _ js _ data _ all < <(weigh "$work/$name")
   echo "| $name | $wasm | $js | $data | $all |"
 done
