@@ -39,15 +39,27 @@ add_custom_command(TARGET hookfin POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSITE=${HOOKFIN_WEB_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/web_loader_fixed.cmake)
 
 # The site's files as web/site-files.txt lists them: the page's own files
-# are copied, the page and its worker written last.
+# are copied (or, for page.js, joined from its parts), the page and its
+# worker written last.
 include(${CMAKE_CURRENT_LIST_DIR}/web_site_files.cmake)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${HOOKFIN_WEB_SITE_LIST}")
 set(hookfin_web_copied "")
 foreach(to ${HOOKFIN_WEB_VERSIONED_FILES} ${HOOKFIN_WEB_PLAIN_FILES})
-  set(from "${HOOKFIN_WEB_SOURCE_${to}}")
-  add_custom_command(OUTPUT "${HOOKFIN_WEB_SITE_DIR}/${to}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/${from}" "${HOOKFIN_WEB_SITE_DIR}/${to}"
-    DEPENDS "${PROJECT_SOURCE_DIR}/${from}")
+  set(from "${PROJECT_SOURCE_DIR}/${HOOKFIN_WEB_SOURCE_${to}}")
+  if(IS_DIRECTORY "${from}")
+    # A script joined from its parts (cmake/web_page_joined.cmake).
+    hookfin_web_parts("${from}" parts)
+    list(TRANSFORM parts PREPEND "${from}/")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${from}/parts.txt")
+    add_custom_command(OUTPUT "${HOOKFIN_WEB_SITE_DIR}/${to}"
+      COMMAND ${CMAKE_COMMAND} -DPARTS=${from} -DOUT=${HOOKFIN_WEB_SITE_DIR}/${to}
+              -P ${PROJECT_SOURCE_DIR}/cmake/web_page_joined.cmake
+      DEPENDS ${parts} "${from}/parts.txt" ${PROJECT_SOURCE_DIR}/cmake/web_page_joined.cmake)
+  else()
+    add_custom_command(OUTPUT "${HOOKFIN_WEB_SITE_DIR}/${to}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${from}" "${HOOKFIN_WEB_SITE_DIR}/${to}"
+      DEPENDS "${from}")
+  endif()
   list(APPEND hookfin_web_copied "${HOOKFIN_WEB_SITE_DIR}/${to}")
 endforeach()
 set(hookfin_web_templates "")

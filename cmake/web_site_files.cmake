@@ -24,3 +24,19 @@ foreach(line ${hookfin_web_site_lines})
   list(APPEND HOOKFIN_WEB_${kind}_FILES "${CMAKE_MATCH_1}")
   set(HOOKFIN_WEB_SOURCE_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
 endforeach()
+
+# A source that is a folder is a script joined from parts
+# (cmake/web_page_joined.cmake): the files its parts.txt lists, in order.
+# hookfin_web_parts(<folder> <var>) sets <var> to their names.
+function(hookfin_web_parts folder var)
+  if(NOT EXISTS "${folder}/parts.txt")
+    message(FATAL_ERROR "${folder}: no parts.txt to say which parts make the script")
+  endif()
+  file(STRINGS "${folder}/parts.txt" names REGEX "^[^#]")
+  foreach(part ${names})
+    if(NOT EXISTS "${folder}/${part}")
+      message(FATAL_ERROR "${folder}/parts.txt names '${part}', which is not there")
+    endif()
+  endforeach()
+  set(${var} ${names} PARENT_SCOPE)
+endfunction()

@@ -43,7 +43,12 @@ LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown) 
     return LoopStep::go_on;
 }
 
-LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) { return run_frame(state, batch, true); }
+LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) {
+    if (run_frame(state, batch, true) == LoopStep::quit) return LoopStep::quit;
+    // A page cannot close its tab: only the desktop's own loop ends this way.
+    if (back_and_start_held(state.platform.controllers, SDL_GetTicks())) return LoopStep::quit;
+    return LoopStep::go_on;
+}
 
 LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms) {
     const int due = take_due_frames(schedule, now_ms);

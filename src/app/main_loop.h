@@ -21,7 +21,9 @@ LoopStep dispatch_event(GameState& state, const SDL_Event& event);
 // batch of events, the rules, and if `shown`, the picture drawn and
 // presented. A frame nobody sees costs only its rules.
 LoopStep run_frame(GameState& state, std::vector<SDL_Event>& batch, bool shown);
-// One whole pass of the loop with its picture: run_frame, shown.
+// One whole pass of the desktop's loop with its picture: run_frame, shown;
+// it also quits once a pad's Back and Start have been held together for a
+// second (a page's frames, run_due_frames, cannot close their tab).
 LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch);
 // A browser's frame callback at `now_ms`: the frames due; only the last is
 // shown.

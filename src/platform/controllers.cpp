@@ -58,6 +58,15 @@ bool open_pad_and_take_press(OpenControllers& controllers, int device_index, boo
     return opened && pressed;
 }
 
+// Keeps the moment a game controller's Back and Start went down together.
+void note_back_and_start(OpenPad& pad, int button, bool down, Uint32 timestamp) {
+    if (button == SDL_CONTROLLER_BUTTON_BACK) pad.back_down = down;
+    else if (button == SDL_CONTROLLER_BUTTON_START) pad.start_down = down;
+    else return;
+    if (!(pad.back_down && pad.start_down)) pad.back_and_start_since_ms.reset();
+    else if (!pad.back_and_start_since_ms) pad.back_and_start_since_ms = timestamp;
+}
+
 // A button of an open pad going down (true) or up: a press
 // unless the pad is a game controller heard as a joystick, or the button
 // was counted as the pad arrived.
@@ -69,6 +78,7 @@ bool take_button(OpenControllers& controllers, const SDL_Event& event, bool as_c
     if (found == controllers.end()) return false;
     OpenPad& pad = found->second;
     if (as_controller != static_cast<bool>(pad.controller)) return false;
+    if (as_controller) note_back_and_start(pad, button, down, event.common.timestamp);
     if (as_controller && !is_press_button(button)) return false;
     // Once it changes, a button counted on arrival is as any other (a
     // browser reports no release of it either: SDL never knew it down).
@@ -117,4 +127,12 @@ bool take_pad_event_as_press(OpenControllers& controllers, const SDL_Event& even
     default:
         return false;
     }
+}
+
+bool back_and_start_held(const OpenControllers& controllers, Uint32 now_ms) {
+    for (const auto& open : controllers) {
+        const std::optional<Uint32>& since = open.second.back_and_start_since_ms;
+        if (since && SDL_TICKS_PASSED(now_ms, *since + kQuitHoldMs)) return true;
+    }
+    return false;
 }

@@ -10,6 +10,7 @@
 #include "platform/sdl_handles.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 struct OpenPad {
@@ -21,6 +22,11 @@ struct OpenPad {
     // drivers send it as events as they open a pad), not a new press.
     std::set<int> counted_on_arrival;
     Uint32 opened_at_ms = 0;
+    // A game controller's Back and Start, from its events, and SDL's clock
+    // when both were last down together.
+    bool back_down = false;
+    bool start_down = false;
+    std::optional<Uint32> back_and_start_since_ms;
 };
 
 // The pads open now, by SDL's joystick instance id.
@@ -38,3 +44,12 @@ bool is_controller_event(const SDL_Event& event);
 // announces a pad by the press that woke it). SDL sends one event per
 // press, however long it is held.
 bool take_pad_event_as_press(OpenControllers& controllers, const SDL_Event& event);
+
+// Holding Back and Start together this long on one game controller ends the
+// game: a handheld has no window to close, and often only a pad. A short
+// Start is still a press.
+constexpr Uint32 kQuitHoldMs = 1000;
+
+// True once Back and Start have been down together on one open game
+// controller for kQuitHoldMs by SDL's clock `now_ms`.
+bool back_and_start_held(const OpenControllers& controllers, Uint32 now_ms);

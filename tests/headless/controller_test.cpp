@@ -2,6 +2,7 @@
 // same SDL events a real pad gives (this machine has no /dev/uinput, so no
 // pad the kernel sees can be made here).
 #include "app/main_loop.h"
+#include "platform/controllers.h"
 
 #include "rules/score.h"
 #include "support/sea_fixture.h"
@@ -256,6 +257,38 @@ TEST(Controllers, TwoPadsBothPlayAndOneLeavingLeavesTheOther) {
     ASSERT_EQ(s.platform.controllers.size(), 1u);
     tap(s, second, SDL_CONTROLLER_BUTTON_START);
     EXPECT_EQ(s.world.shark_speed, kicked_speed(s));
+}
+
+// A handheld's way out, with only a pad: Back and Start held together for a
+// second end the game. Start held alone is one kick and no more, and Back
+// let go before the second is up starts the count again.
+TEST(Controllers, BackAndStartHeldTogetherForASecondQuit) {
+    QuietGame quiet;
+    GameState& s = quiet.state;
+    VirtualPad pad;
+    step_frame(s);  // the pad's arrival
+    // Frames for about `ms` of SDL's clock, each of which must go on.
+    const auto frames_for = [&s](Uint32 ms) {
+        const Uint32 until = SDL_GetTicks() + ms;
+        while (!SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
+            if (step_frame(s) == LoopStep::quit) return false;
+            SDL_Delay(10);
+        }
+        return true;
+    };
+
+    pad.set(SDL_CONTROLLER_BUTTON_START, true);
+    ASSERT_EQ(step_frame(s), LoopStep::go_on);
+    EXPECT_EQ(s.world.shark_speed, kicked_speed(s)) << "a short Start no longer kicks";
+    EXPECT_TRUE(frames_for(kQuitHoldMs + 200)) << "Start alone quit";
+
+    pad.set(SDL_CONTROLLER_BUTTON_BACK, true);
+    EXPECT_TRUE(frames_for(kQuitHoldMs / 2)) << "half a second of Back and Start quit";
+    pad.set(SDL_CONTROLLER_BUTTON_BACK, false);
+    EXPECT_TRUE(frames_for(kQuitHoldMs / 2 + 200)) << "Back let go, and still the game quit";
+
+    pad.set(SDL_CONTROLLER_BUTTON_BACK, true);
+    EXPECT_FALSE(frames_for(kQuitHoldMs + 300)) << "Back and Start held for a second did not quit";
 }
 
 }  // namespace

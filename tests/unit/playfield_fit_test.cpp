@@ -21,6 +21,8 @@ TEST(PlayfieldFit, WholeScaleWhenLargerShrunkToFitWhenSmallerAlwaysCentred) {
         {489, 765, 0, 1, 489, 763},         // a pixel too narrow still shrinks
         {800, 601, 207, 0, 385, 601},       // 384.96 wide rounds to the nearest pixel
         {301, 1000, 0, 265, 301, 470},      // 469.93 high rounds the same way
+        {640, 480, 166, 0, 307, 480},       // a handheld's fullscreen, 4:3: whole, the height decides
+        {720, 720, 129, 0, 461, 720},       // a square handheld screen
         {0, 0, 0, 0, 0, 0},                 // nothing to show in
     };
     for (const auto& c : cases) {
