@@ -2,8 +2,8 @@
 
 #include "platform/error_stream_capture.h"
 #include "platform/platform_switches.h"
-#include "rules/tuning.h"
 #include "view/image_ops.h"
+#include "view/layout.h"
 
 #include <SDL_image.h>
 
