@@ -24,6 +24,7 @@
 #include "platform/frame_pacer.h"
 #include "app/main_loop.h"
 #include "platform/platform.h"
+#include "rules/playfield.h"
 #include "view/picture_rect.h"
 
 #include <SDL.h>
@@ -96,9 +97,9 @@ void print(const Figures& f) {
 
 // A background of the window's format, the size the game's doubled one has.
 SurfacePtr make_background(const SDL_Surface& screen) {
-    SurfacePtr bg(SDL_CreateRGBSurfaceWithFormat(0, kWindowWidth, kWindowHeight + 1, 32, screen.format->format));
+    SurfacePtr bg(SDL_CreateRGBSurfaceWithFormat(0, kPlayfieldWidth, kPlayfieldHeight + 1, 32, screen.format->format));
     for (int band = 0; band < 16; ++band) {
-        SDL_Rect r{0, band * 48, kWindowWidth, 48};
+        SDL_Rect r{0, band * 48, kPlayfieldWidth, 48};
         SDL_FillRect(bg.get(), &r, SDL_MapRGB(bg->format, 0, static_cast<Uint8>(40 + band * 8), static_cast<Uint8>(120 + band * 6)));
     }
     return bg;
@@ -130,7 +131,7 @@ int main(int argc, char* argv[]) {
     {
         PlatformSession platform;
         WindowPtr window(SDL_CreateWindow("Hookfin pacing", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kWindowWidth, kWindowHeight, SDL_WINDOW_SHOWN));
+                                          kPlayfieldWidth, kPlayfieldHeight, SDL_WINDOW_SHOWN));
         if (!window) {
             std::fprintf(stderr, "pacing_bench: no window: %s\n", SDL_GetError());
             return 1;

@@ -14,6 +14,7 @@
 // bench/window_figures.sh runs both beside the game itself.
 #include "app/start_up.h"
 #include "app/main_loop.h"
+#include "view/layout.h"
 
 #include <SDL_image.h>
 
@@ -78,8 +79,8 @@ int bare_startup() {
     const auto t0 = Clock::now();
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                          kWindowHeight, SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPlayfieldWidth,
+                                          kPlayfieldHeight, SDL_WINDOW_SHOWN);
     SDL_Surface* screen = SDL_GetWindowSurface(window);
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 10, 40, 90));
     SDL_UpdateWindowSurface(window);
@@ -94,10 +95,10 @@ int bare(double seconds) {
     // for like.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                          kWindowHeight, SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPlayfieldWidth,
+                                          kPlayfieldHeight, SDL_WINDOW_SHOWN);
     SDL_Surface* screen = SDL_GetWindowSurface(window);
-    SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, kWindowWidth, kWindowHeight, 32, screen->format->format);
+    SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, kPlayfieldWidth, kPlayfieldHeight, 32, screen->format->format);
     SDL_FillRect(bg, nullptr, SDL_MapRGB(bg->format, 10, 40, 90));
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     bool quit = false;

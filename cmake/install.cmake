@@ -36,8 +36,8 @@ configure_file("${HOOKFIN_PACKAGING_SOURCE}/hookfin.6.in"
 install(TARGETS hookfin RUNTIME DESTINATION "${HOOKFIN_INSTALL_GAMEDIR}")
 install(PROGRAMS "${HOOKFIN_PACKAGING_OUT}/hookfin" DESTINATION "${HOOKFIN_INSTALL_BINDIR}")
 
-# The media set, exactly the files the game loads, plus the window icon: the
-# one list of shipped files, each in its folder under the data folder.
+# The media the game loads, with the window icon, each in its folder under
+# the data folder: the manifest's files that go to the game.
 include(${CMAKE_CURRENT_LIST_DIR}/shipped_media.cmake)
 foreach(file IN LISTS HOOKFIN_SHIPPED_MEDIA)
   get_filename_component(folder "${file}" DIRECTORY)
@@ -49,12 +49,10 @@ install(FILES "${HOOKFIN_PACKAGING_SOURCE}/hookfin.desktop"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${HOOKFIN_PACKAGING_SOURCE}/io.github.hookfin.hookfin.metainfo.xml"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-file(GLOB HOOKFIN_THEME_ICONS CONFIGURE_DEPENDS
-  "${HOOKFIN_MEDIA_SOURCE}/icons/hicolor/*/hookfin.png")
 foreach(icon IN LISTS HOOKFIN_THEME_ICONS)
   get_filename_component(size_dir "${icon}" DIRECTORY)
   get_filename_component(size "${size_dir}" NAME)
-  install(FILES "${icon}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps")
+  install(FILES "${HOOKFIN_MEDIA_SOURCE}/${icon}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps")
 endforeach()
 
 # Installs `source` into `destination` compressed as Debian ships manual

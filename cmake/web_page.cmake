@@ -17,15 +17,13 @@ set(hookfin_web_link_options
   -sEXIT_RUNTIME=1
   # SDL's audio calls these from JavaScript.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
-# The shipped media (packaging/shipped-media.txt) become the working
-# directory's contents; the icons serve the page itself, not the game.
+# The page's media (packaging/media-manifest.txt) become the working
+# directory's contents.
 include(${CMAKE_CURRENT_LIST_DIR}/shipped_media.cmake)
 set(hookfin_web_media "")
-foreach(file ${HOOKFIN_SHIPPED_MEDIA})
-  if(NOT file MATCHES "^icons/")
-    list(APPEND hookfin_web_link_options "--preload-file=${PROJECT_SOURCE_DIR}/media/${file}@/${file}")
-    list(APPEND hookfin_web_media "${PROJECT_SOURCE_DIR}/media/${file}")
-  endif()
+foreach(file ${HOOKFIN_PAGE_MEDIA})
+  list(APPEND hookfin_web_link_options "--preload-file=${PROJECT_SOURCE_DIR}/media/${file}@/${file}")
+  list(APPEND hookfin_web_media "${PROJECT_SOURCE_DIR}/media/${file}")
 endforeach()
 string(REPLACE ";" " " hookfin_web_link_flags "${hookfin_web_link_options}")
 set_target_properties(hookfin PROPERTIES
@@ -74,6 +72,6 @@ add_custom_command(OUTPUT ${hookfin_web_written}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
   DEPENDS hookfin ${hookfin_web_copied} ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
           ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake ${HOOKFIN_WEB_SITE_LIST}
-          ${PROJECT_SOURCE_DIR}/src/rules/tuning.h ${hookfin_web_templates}
+          ${PROJECT_SOURCE_DIR}/src/rules/playfield.h ${hookfin_web_templates}
   COMMENT "Writing the page and its service worker for this build")
 add_custom_target(hookfin_web_page ALL DEPENDS ${hookfin_web_written})

@@ -2,7 +2,7 @@
 # their sources (web/site-files.txt names them), with this build's facts: the
 # size and SHA-256 digest of each game file (the page checks its downloads
 # against them), the game's size in pixels (read from the game's own
-# constants in src/rules/tuning.h), and the site's version, a digest of
+# constants in src/rules/playfield.h), and the site's version, a digest of
 # every file of the site, under which the page asks for its files and the
 # service worker keeps them.
 #   cmake -DSITE=<site folder> -DSOURCE=<source tree> -P cmake/web_site_stamp.cmake
@@ -14,10 +14,10 @@ endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/web_site_files.cmake)
 
 foreach(side Width Height)
-  file(STRINGS "${SOURCE}/src/rules/tuning.h" line REGEX "constexpr int kWindow${side} = [0-9]+;")
+  file(STRINGS "${SOURCE}/src/rules/playfield.h" line REGEX "constexpr int kPlayfield${side} = [0-9]+;")
   string(REGEX MATCH "[0-9]+" game_${side} "${line}")
   if(game_${side} STREQUAL "")
-    message(FATAL_ERROR "web_site_stamp: no kWindow${side} in ${SOURCE}/src/rules/tuning.h")
+    message(FATAL_ERROR "web_site_stamp: no kPlayfield${side} in ${SOURCE}/src/rules/playfield.h")
   endif()
 endforeach()
 

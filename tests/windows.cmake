@@ -17,7 +17,7 @@ set_tests_properties(windows.zip_imports PROPERTIES LABELS windows TIMEOUT 120 F
 # media in the zip.
 add_test(NAME windows.program_resources
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/windows_program.sh ${HOOKFIN_WINDOWS_ZIP} ${PROJECT_VERSION}
-          ${PROJECT_SOURCE_DIR}/packaging/shipped-media.txt)
+          ${PROJECT_SOURCE_DIR}/scripts/media-files)
 set_tests_properties(windows.program_resources PROPERTIES LABELS windows TIMEOUT 120 FIXTURES_REQUIRED hookfin_windows_build)
 
 # hookfin.exe under Wine in a private Xvfb. One at a time: they share one

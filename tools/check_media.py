@@ -29,20 +29,20 @@ sys.path.insert(0, HERE)
 from PIL import Image  # noqa: E402
 from fontTools.ttLib import TTFont  # noqa: E402
 
-from mediagen import build  # noqa: E402
+from mediagen import build, manifest  # noqa: E402
 
 REPO_MEDIA = os.path.join(os.path.dirname(HERE), "media")
 
-# Files the game loads, and what it does with them (the icons are extra).
-GAME_FILES = [
-    "04B_19.ttf", "assets/background.png", "assets/coral1.png", "assets/coral2.png",
-    "assets/shark1.png", "assets/shark2.png", "assets/shark3.png", "assets/shark4.png",
-    "assets/shark5.png", "assets/monster1.png", "assets/monster2.png", "assets/hook.png",
-    "assets/gameoverscreen.png", "sound/Nope.wav", "sound/sample.wav",
-]
-OPAQUE = ["assets/background.png", "assets/coral1.png", "assets/coral2.png"]
-SPRITES = ["assets/shark%d.png" % k for k in range(1, 6)] + [
-    "assets/monster1.png", "assets/monster2.png", "assets/hook.png", "assets/gameoverscreen.png"]
+# The files the game loads, and how it prepares them, from the manifest.
+ENTRIES = manifest.read()
+GAME_FILES = [e.path for e in manifest.loaded_by_game(ENTRIES)]
+# Drawn without their alpha: every pixel must be opaque.
+OPAQUE = [e.path for e in ENTRIES if e.prepared == "opaque_doubled"]
+# Drawn over the scene with their alpha.
+SPRITES = [e.path for e in ENTRIES if e.prepared in ("alpha_doubled", "drawable", "drawable_doubled", "hook")]
+PREPARATIONS = {"font", "opaque_doubled", "alpha_doubled", "drawable", "drawable_doubled", "hook", "sound",
+                "window_icon", "-"}
+PLACES = {"game", "page", "theme", "exe", "site"}
 # Each picture's size as stored (before any doubling), the bounds that fit
 # the layout: (least width, most width, least height, most height).
 SIZES = {
@@ -162,6 +162,14 @@ def check_properties(root):
     def bad(rel, why):
         problems.append("%s: %s" % (rel, why))
 
+    for entry in ENTRIES:
+        if entry.prepared not in PREPARATIONS:
+            bad(entry.path, "the manifest prepares it as %r, which the game does not know" % entry.prepared)
+        for place in set(entry.places) - PLACES:
+            bad(entry.path, "the manifest sends it to %r, which is no place" % place)
+    for rel in OPAQUE + SPRITES:
+        if rel not in SIZES:
+            bad(rel, "a picture the game draws has no size bounds in tools/check_media.py")
     for rel in GAME_FILES:
         if not os.path.isfile(os.path.join(root, rel)):
             bad(rel, "missing")

@@ -1,6 +1,8 @@
 #include "app/start_up.h"
 
+#include "rules/obstacles.h"
 #include "view/image_ops.h"
+#include "view/layout.h"
 #include "view/media_files.h"
 #include "view/picture_rect.h"
 #include "view/window_fit.h"
@@ -10,8 +12,8 @@
 namespace {
 
 WindowPtr open_window(const DisplayScaleReader& read_display_scale) {
-    WindowPtr window(SDL_CreateWindow("Hookfin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                      kWindowHeight, SDL_WINDOW_SHOWN));
+    WindowPtr window(SDL_CreateWindow("Hookfin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPlayfieldWidth,
+                                      kPlayfieldHeight, SDL_WINDOW_SHOWN));
     if (!window) throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
     // A screen too small for the window and its frame gets a smaller window,
     // and a high-DPI screen a larger one.
@@ -87,12 +89,17 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
 
     media.game_over_surface =
         drawable(scale2x(*load_image("assets/gameoverscreen.png")), *window_surface, "assets/gameoverscreen.png");
-    media.game_over_rect = rect_from_centre(*media.game_over_surface, kWindowCentreX, kGameOverCentreY);
+    media.game_over_rect = rect_from_centre(*media.game_over_surface, kPlayfieldCentreX, kGameOverCentreY);
 
     media.death_sound = load_sound("sound/Nope.wav");
     media.monster_sound = load_sound("sound/sample.wav");
 
     state.rules.sprites = sprite_sizes(media);
+    // The hooks are drawn by where their bottoms are, which shows each pair
+    // by its roles only for some gaps and levels: a tuning that would draw a
+    // hook the wrong way up is refused here, not shown.
+    const std::string misdrawn = misdrawn_hook_pair(state.rules.tuning, state.rules.sprites.hook, kUprightFromBottom);
+    if (!misdrawn.empty()) throw StartupError(misdrawn);
     state.world = start_world(state.rules.sprites, state.rules.tuning);
     return state;
 }

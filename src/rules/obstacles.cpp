@@ -1,6 +1,7 @@
 #include "rules/obstacles.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -13,12 +14,30 @@ const typename List::value_type& pick_one(std::mt19937& rng, const List& list) {
 
 }  // namespace
 
+std::pair<ScreenRect, ScreenRect> hook_pair_at(int level, Size hook, const Tuning& tuning) {
+    const int x = tuning.obstacle_start_x;
+    return {rect_from_midtop(hook.w, hook.h, x, level), rect_from_midbottom(hook.w, hook.h, x, level - tuning.hook_gap)};
+}
+
 std::pair<ScreenRect, ScreenRect> create_hook_pair(std::mt19937& rng, const SpriteSizes& sprites,
                                                    const Tuning& tuning) {
-    const int top = pick_one(rng, tuning.hook_tops);
-    const Size hook = sprites.hook;
-    const int x = tuning.obstacle_start_x;
-    return {rect_from_midtop(hook.w, hook.h, x, top), rect_from_midbottom(hook.w, hook.h, x, top - tuning.hook_gap)};
+    return hook_pair_at(pick_one(rng, tuning.hook_tops), sprites.hook, tuning);
+}
+
+std::string misdrawn_hook_pair(const Tuning& tuning, Size hook, int upright_from_bottom) {
+    for (const int level : tuning.hook_tops) {
+        const auto [lower, upper] = hook_pair_at(level, hook, tuning);
+        const std::string pair = "with a hook gap of " + std::to_string(tuning.hook_gap) + ", the pair at level " +
+                                 std::to_string(level) + " would show its ";
+        const std::string line = std::to_string(upright_from_bottom);
+        if (rect_bottom(lower) < upright_from_bottom)
+            return pair + "lower hook upside down: its bottom, y " + std::to_string(rect_bottom(lower)) +
+                   ", is above y " + line + ", where hooks are drawn upright";
+        if (rect_bottom(upper) >= upright_from_bottom)
+            return pair + "upper hook upright: its bottom, y " + std::to_string(rect_bottom(upper)) +
+                   ", is at or below y " + line + ", where hooks are drawn upright";
+    }
+    return {};
 }
 
 ScreenRect create_monster(std::mt19937& rng, const World& world, const SpriteSizes& sprites, const Tuning& tuning) {
@@ -29,13 +48,19 @@ ScreenRect create_monster(std::mt19937& rng, const World& world, const SpriteSiz
 
 Cues spawn_obstacle(World& world, std::mt19937& rng, const SpriteSizes& sprites, const Tuning& tuning) {
     Cues cues;
-    if (pick_one(rng, tuning.spawn_table) == Obstacle::hook_pair) {
-        const auto [lower, upper] = create_hook_pair(rng, sprites, tuning);
-        world.hook_list.push_back(lower);
-        world.hook_list.push_back(upper);
-    } else {
-        world.monster_list.push_back(create_monster(rng, world, sprites, tuning));
-        cues.monster = world.game_active;
+    // No default: a new kind does not compile (-Werror=switch) until it is
+    // handled here.
+    switch (pick_one(rng, tuning.spawn_table)) {
+        case Obstacle::hook_pair: {
+            const auto [lower, upper] = create_hook_pair(rng, sprites, tuning);
+            world.hook_list.push_back(lower);
+            world.hook_list.push_back(upper);
+            break;
+        }
+        case Obstacle::monster:
+            world.monster_list.push_back(create_monster(rng, world, sprites, tuning));
+            cues.monster = world.game_active;
+            break;
     }
     return cues;
 }

@@ -1,17 +1,12 @@
-// Every number of the game, once: the playfield, the frame, the shark, the
-// obstacles, the floor, the score and the rhythm of the four ticks. The
-// rules read them from a Tuning passed in (a test may change one, such as
-// gravity); the sizes arrays and the page's build need some at compile time.
+// Every number of the rules, once: the frame, the shark, the obstacles, the
+// floor, the score and the rhythm of the four ticks. The rules read them from
+// a Tuning passed in (a test may change one, such as gravity); the sizes
+// arrays need some at compile time. The playfield's size is in playfield.h,
+// and where things are drawn in the view's layout.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
-
-// The playfield, in game pixels. The browser page's build reads these two
-// (cmake/web_site_stamp.cmake).
-constexpr int kWindowWidth = 490;
-constexpr int kWindowHeight = 765;
-constexpr int kWindowCentreX = kWindowWidth / 2;  // where the texts and the game-over picture are centred
 
 // How long a frame lasts at least. The game asks for 120 frames a second and
 // keeps time in whole milliseconds, so a frame lasts at least 8 ms: at most
@@ -63,12 +58,3 @@ struct Tuning {
 
     double score_per_frame = 0.01;   // a hundredth for every frame survived
 };
-
-// Where things are drawn (the rules never read these).
-constexpr int kFloorY = 655;               // top edge of the floor picture
-constexpr int kUprightFromBottom = 400;    // a hook whose bottom is at or below this is drawn upright
-constexpr double kTiltPerSpeed = -3.0;     // degrees the shark turns per pixel per frame of speed
-constexpr int kScoreTextY = 50;            // centre y of the score text
-constexpr int kHighScoreTextY = 150;       // centre y of the high-score text
-constexpr int kGameOverCentreY = 375;      // centre y of the game-over picture
-constexpr int kFontPointSize = 40;

@@ -1,7 +1,7 @@
 #include "view/media_files.h"
 
-#include "rules/tuning.h"
 #include "view/image_ops.h"
+#include "view/layout.h"
 
 #include <SDL_image.h>
 

@@ -2,7 +2,7 @@
 #include "view/presenter.h"
 
 #include "platform/platform.h"
-#include "rules/tuning.h"
+#include "rules/playfield.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +19,7 @@ int scaled(int length, int numerator, int denominator) {
 SDL_Surface& off_window_canvas(Presenter& presenter, Uint32 picture_format) {
     if (!presenter.scene_canvas) {
         presenter.scene_canvas.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, kWindowWidth, kWindowHeight, 32, picture_format));
+            SDL_CreateRGBSurfaceWithFormat(0, kPlayfieldWidth, kPlayfieldHeight, 32, picture_format));
         if (!presenter.scene_canvas)
             throw std::runtime_error(std::string("cannot make the playfield: ") + SDL_GetError());
     }
@@ -46,7 +46,7 @@ bool show_scaled(SDL_Surface& canvas, SDL_Surface& window) {
     SDL_Rect to{field.x, field.y, field.w, field.h};
     // Shrinking smooths, so thin lines do not vanish; growing by whole
     // numbers repeats pixels, so they stay sharp.
-    const bool shrinking = field.w < kWindowWidth;
+    const bool shrinking = field.w < kPlayfieldWidth;
     if (shrinking && canvas.format->format == window.format->format && canvas.format->BytesPerPixel == 4)
         return SDL_SoftStretchLinear(&canvas, nullptr, &window, &to) == 0;
     return SDL_BlitScaled(&canvas, nullptr, &window, &to) == 0;
@@ -56,17 +56,17 @@ bool show_scaled(SDL_Surface& canvas, SDL_Surface& window) {
 
 ScreenRect fit_playfield(int window_w, int window_h) {
     ScreenRect field;
-    if (window_w >= kWindowWidth && window_h >= kWindowHeight) {
-        const int scale = std::min(window_w / kWindowWidth, window_h / kWindowHeight);
-        field.w = kWindowWidth * scale;
-        field.h = kWindowHeight * scale;
-    } else if (static_cast<long long>(window_w) * kWindowHeight < static_cast<long long>(window_h) * kWindowWidth) {
+    if (window_w >= kPlayfieldWidth && window_h >= kPlayfieldHeight) {
+        const int scale = std::min(window_w / kPlayfieldWidth, window_h / kPlayfieldHeight);
+        field.w = kPlayfieldWidth * scale;
+        field.h = kPlayfieldHeight * scale;
+    } else if (static_cast<long long>(window_w) * kPlayfieldHeight < static_cast<long long>(window_h) * kPlayfieldWidth) {
         // Narrower than the playfield's proportions: the width decides.
         field.w = std::max(window_w, 0);
-        field.h = scaled(field.w, kWindowHeight, kWindowWidth);
+        field.h = scaled(field.w, kPlayfieldHeight, kPlayfieldWidth);
     } else {
         field.h = std::max(window_h, 0);
-        field.w = scaled(field.h, kWindowWidth, kWindowHeight);
+        field.w = scaled(field.h, kPlayfieldWidth, kPlayfieldHeight);
     }
     field.x = (window_w - field.w) / 2;
     field.y = (window_h - field.h) / 2;
@@ -76,7 +76,7 @@ ScreenRect fit_playfield(int window_w, int window_h) {
 void choose_frame_target(Presenter& presenter, SDL_Window& window, Uint32 picture_format) {
     presenter.window_surface = SDL_GetWindowSurface(&window);
     SDL_Surface* const surface = presenter.window_surface;
-    const bool one_to_one = surface != nullptr && surface->w == kWindowWidth && surface->h == kWindowHeight;
+    const bool one_to_one = surface != nullptr && surface->w == kPlayfieldWidth && surface->h == kPlayfieldHeight;
     presenter.draw_target = one_to_one ? surface : &off_window_canvas(presenter, picture_format);
 }
 

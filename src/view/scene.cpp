@@ -1,14 +1,13 @@
 #include "view/scene.h"
 
 #include "view/image_ops.h"
+#include "view/layout.h"
 #include "view/picture_rect.h"
 
 #include <cmath>
 #include <stdexcept>
 
 namespace {
-
-constexpr SDL_Color kTextColour{255, 255, 255, 255};
 
 // The pixels the tilt cache may hold, whatever the shark pictures' size. With
 // the game's own frames that is some 470 turns, the speeds of kick arcs and
@@ -32,7 +31,7 @@ void draw_text_centred(SDL_Surface& target, const Media& media, RenderedText& li
         if (!line.picture) return;
         SDL_SetSurfaceRLE(line.picture.get(), 1);
     }
-    draw_at(target, *line.picture, rect_from_centre(*line.picture, kWindowCentreX, centre_y));
+    draw_at(target, *line.picture, rect_from_centre(*line.picture, kPlayfieldCentreX, centre_y));
 }
 
 // The current frame tilted by the speed, kept in rotated_shark and drawn

@@ -1,7 +1,7 @@
 #include "view/window_fit.h"
 
+#include "rules/playfield.h"
 #include "view/presenter.h"
-#include "rules/tuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@ int window_scale(int room_w, int room_h, double display_scale) {
     if (!(display_scale >= 2.0)) return 1;  // below 2, or not a number
     // 16 times the playfield is taller than any screen made.
     int k = static_cast<int>(std::floor(std::min(display_scale, 16.0)));
-    while (k > 1 && (kWindowWidth * k > room_w || kWindowHeight * k > room_h)) --k;
+    while (k > 1 && (kPlayfieldWidth * k > room_w || kPlayfieldHeight * k > room_h)) --k;
     return k;
 }
 
@@ -31,8 +31,8 @@ std::optional<SDL_Rect> fit_window(const SDL_Rect& usable, const FrameSizes& fra
     const int room_h = usable.h - frame.top - frame.bottom;
     const int k = window_scale(room_w, room_h, display_scale);
     // Centred as the window was opened at 490 x 765.
-    if (k > 1) return centred_window(usable, frame, kWindowWidth * k, kWindowHeight * k);
-    if (room_w >= kWindowWidth && room_h >= kWindowHeight) return std::nullopt;
+    if (k > 1) return centred_window(usable, frame, kPlayfieldWidth * k, kPlayfieldHeight * k);
+    if (room_w >= kPlayfieldWidth && room_h >= kPlayfieldHeight) return std::nullopt;
     // No room at all: nothing better than the window as it is.
     if (room_w <= 0 || room_h <= 0) return std::nullopt;
     // The room is smaller than the playfield: the window takes the place the
@@ -56,7 +56,7 @@ void fit_window_to_screen(SDL_Window& window, double display_scale) {
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     // Where 490 x 765 fits as it is, that, centred as the window opens.
     const SDL_Rect area =
-        fit_window(usable, frame, display_scale).value_or(centred_window(usable, frame, kWindowWidth, kWindowHeight));
+        fit_window(usable, frame, display_scale).value_or(centred_window(usable, frame, kPlayfieldWidth, kPlayfieldHeight));
     int w = 0, h = 0;
     SDL_GetWindowSize(&window, &w, &h);
     // A window of the right size stays where the player put it.

@@ -9,7 +9,9 @@
 // What the program opens is watched with inotify on the copied folders: the
 // later files stay whole and valid, so nothing but the program's own order
 // keeps them closed, and the earlier ones must show up as opened.
+#include "support/media_manifest.h"
 #include "support/test_support.h"
+#include "view/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The media set in the order start-up loads it.
-const std::array<std::string, 15> kLoadOrder = {
-    "04B_19.ttf",          "assets/background.png", "assets/coral1.png",         "assets/coral2.png",
-    "assets/shark1.png",   "assets/shark2.png",     "assets/shark3.png",         "assets/shark4.png",
-    "assets/shark5.png",   "assets/monster1.png",   "assets/monster2.png",       "assets/hook.png",
-    "assets/gameoverscreen.png", "sound/Nope.wav",  "sound/sample.wav"};
+// The media set in the order start-up must load it: the manifest's.
+const std::vector<std::string> kLoadOrder = game_load_order();
 
 enum class Damage { missing, empty, half, random_bytes, other_kind, folder };
 const std::array<Damage, 6> kDamages = {Damage::missing,      Damage::empty,      Damage::half,

@@ -1,5 +1,8 @@
-// Whether a run goes on: the bounds, touching versus overlapping, the order
-// hooks -> bounds -> monsters and the one death sound of an ended run.
+// Whether a run goes on through the game's own loop: the order hooks ->
+// bounds -> monsters with the one death sound of an ended run (silent when it
+// left the sea), obstacles tested before they move, and the widest shark
+// frame. The bounds and touching versus overlapping are the rules' own
+// (tests/rules/collision_rules_test.cpp).
 #include "app/main_loop.h"
 #include "support/sea_fixture.h"
 #include "rules/collision.h"
@@ -21,61 +24,6 @@ bool run_goes_on(GameState& state, const std::vector<ScreenRect>& hooks, const s
     state.world.monster_list = monsters;
     step_frame(state);
     return state.world.game_active;
-}
-
-TEST(Collision, BoundsAreMinus100And900Inclusive) {
-    struct Case {
-        const char* name;
-        int top;  // the shark's top edge; its bottom is top + height
-        bool goes_on;
-    };
-    QuietGame quiet;
-    GameState& state = quiet.state;
-    const int h = state.world.shark_rect.h;
-    const Case cases[] = {
-        {"top at -100", -100, false},
-        {"top at -99", -99, true},
-        {"bottom at 900", 900 - h, false},
-        {"bottom at 899", 899 - h, true},
-        {"behind the floor", 700, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        state.world.shark_rect.y = c.top;
-        EXPECT_EQ(run_goes_on(state, {}, {}), c.goes_on);
-    }
-    EXPECT_EQ(quiet.game.death_sounds, 0);
-}
-
-TEST(Collision, TouchingIsNotAHit) {
-    QuietGame quiet;
-    GameState& state = quiet.state;
-    const ScreenRect s = state.world.shark_rect;
-    struct Case {
-        const char* name;
-        ScreenRect obstacle;
-        bool goes_on;
-    };
-    const Case cases[] = {
-        {"touching the right edge", {s.x + s.w, s.y, 20, 20}, true},
-        {"touching the left edge", {s.x - 20, s.y, 20, 20}, true},
-        {"touching the top edge", {s.x, s.y - 20, 20, 20}, true},
-        {"touching the bottom edge", {s.x, s.y + s.h, 20, 20}, true},
-        {"touching a corner", {s.x + s.w, s.y + s.h, 20, 20}, true},
-        {"one pixel into the right edge", {s.x + s.w - 1, s.y, 20, 20}, false},
-        {"one pixel into the bottom edge", {s.x, s.y + s.h - 1, 20, 20}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (bool as_hook : {true, false}) {
-            SCOPED_TRACE(as_hook ? "hook" : "monster");
-            const int sounds_before = quiet.game.death_sounds;
-            const std::vector<ScreenRect> hit{c.obstacle};
-            const bool goes_on = as_hook ? run_goes_on(state, hit, {}) : run_goes_on(state, {}, hit);
-            EXPECT_EQ(goes_on, c.goes_on);
-            EXPECT_EQ(quiet.game.death_sounds - sounds_before, c.goes_on ? 0 : 1);
-        }
-    }
 }
 
 TEST(Collision, HooksComeBeforeTheBoundsAndTheBoundsBeforeMonsters) {

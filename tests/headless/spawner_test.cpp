@@ -1,14 +1,11 @@
-// The spawner: the eleven-to-one mix and the three levels over many draws,
-// the monster sound only in play, and spawns of the game-over screen gone
-// with the restart.
+// The spawner through the game's own loop: the monster sound only in play,
+// and spawns of the game-over screen gone with the restart. The mix and the
+// levels are the rules' own (tests/rules/spawn_rules_test.cpp).
 #include "app/main_loop.h"
 #include "support/sea_fixture.h"
 #include "rules/obstacles.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <map>
 
 namespace {
 
@@ -20,45 +17,6 @@ void spawn_ticks(GameState& state, int count) {
         take_events(batch);
         for (const SDL_Event& event : batch) dispatch_event(state, event);
         count -= now;
-    }
-}
-
-// Within four binomial standard deviations of the expected count: a fixed
-// seed makes the outcome repeatable, the bound keeps it meaningful.
-void expect_binomial(int observed, int draws, double p) {
-    const double mean = draws * p;
-    const double sd = std::sqrt(draws * p * (1 - p));
-    EXPECT_NEAR(observed, mean, 4 * sd) << "out of " << draws << " draws with p " << p;
-}
-
-TEST(Spawner, ElevenHookPairsToOneMonsterAtEvenLevels) {
-    QuietGame quiet(FixtureSizes{}, 20240611);
-    GameState& state = quiet.state;
-    state.world.game_active = false;  // the lists only grow; nothing moves
-    constexpr int kDraws = 12000;
-    spawn_ticks(state, kDraws);
-    const int monsters = static_cast<int>(state.world.monster_list.size());
-    ASSERT_EQ(state.world.hook_list.size() % 2, 0u);
-    const int pairs = static_cast<int>(state.world.hook_list.size() / 2);
-    EXPECT_EQ(pairs + monsters, kDraws);
-    expect_binomial(monsters, kDraws, 1.0 / 12);
-
-    std::map<int, int> levels;
-    for (std::size_t i = 0; i < state.world.hook_list.size(); i += 2) {
-        const ScreenRect& lower = state.world.hook_list[i];
-        const ScreenRect& upper = state.world.hook_list[i + 1];
-        ASSERT_EQ(rect_bottom(upper), rect_top(lower) - 300);  // stored lower hook first
-        ++levels[rect_top(lower)];
-    }
-    std::map<int, int> heights;
-    for (const ScreenRect& monster : state.world.monster_list) ++heights[rect_centre_y(monster)];
-    for (int level : {400, 500, 600}) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        expect_binomial(levels[level], pairs, 1.0 / 3);
-    }
-    for (int height : {300, 400, 500}) {
-        SCOPED_TRACE("height " + std::to_string(height));
-        expect_binomial(heights[height], monsters, 1.0 / 3);
     }
 }
 

@@ -5,6 +5,7 @@
 // font's grid and line metrics) are checked in one place, by
 // tools/check_media.py (the test media.regenerated_and_fit_for_the_game).
 #include "view/image_ops.h"
+#include "view/layout.h"
 #include "support/test_support.h"
 
 #include <SDL_image.h>
@@ -90,7 +91,7 @@ TEST_F(MediaFiles, FontSizesTheScoreTextsToFitTheWindow) {
         int h = 0;
         ASSERT_EQ(TTF_SizeUTF8(font.get(), text, &w, &h), 0);
         EXPECT_GT(w, 0);
-        EXPECT_LT(w, kWindowWidth);
+        EXPECT_LT(w, kPlayfieldWidth);
         // The two game-over lines are centred 100 pixels apart and must not meet.
         EXPECT_GE(h, 20);
         EXPECT_LT(h, 100);

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/../.."
 
 kind=${1:-}
 # What each build is made from, and the file it writes last.
-common=(CMakeLists.txt cmake src media packaging/shipped-media.txt packaging/changelog LICENSE scripts/sdl2-family
+common=(CMakeLists.txt cmake src media packaging/media-manifest.txt scripts/media-files packaging/changelog LICENSE scripts/sdl2-family
   scripts/reproducible.sh scripts/source-date-epoch)
 case $kind in
   web)

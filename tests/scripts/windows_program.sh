@@ -5,7 +5,7 @@
 # manifest declaring per-monitor DPI awareness (without it Windows stretches
 # the window on a scaled screen, blurred and taller than the screen); and the
 # zip holds every file of the shipped media list, the window icon with them.
-#   windows_program.sh ZIP VERSION SHIPPED_MEDIA_LIST
+#   windows_program.sh ZIP VERSION MEDIA_FILES (scripts/media-files)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 zip=$1 version=$2 shipped=$3
@@ -53,9 +53,9 @@ grep -qi 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' "$SCRATCH/man
   || fail "the manifest does not name Windows 10 and 11"
 
 # The media the game ships with, as the install rules have them.
+"$shipped" game >"$SCRATCH/shipped"
 while read -r file; do
-  case $file in '' | '#'*) continue ;; esac
   [ -f "$SCRATCH/hookfin/$file" ] || fail "the zip lacks $file"
-done <"$shipped"
+done <"$SCRATCH/shipped"
 [ -f "$SCRATCH/hookfin/icons/hookfin.png" ] || fail "the zip lacks the window icon"
 echo "windows program: ok"

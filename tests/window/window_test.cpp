@@ -1,6 +1,7 @@
 // The real executable in a real window under Xvfb: its window, the space bar,
 // closing, and how start-up fails before and after the window opens.
 #include "view/image_ops.h"
+#include "support/media_manifest.h"
 #include "support/test_support.h"
 #include "support/xwindow.h"
 #include "window/space_restarts.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
@@ -18,15 +20,11 @@ using std::chrono::seconds;
 namespace {
 
 // The committed media the game loads, each of which these tests need.
-const char* const kMediaSet[] = {
-    "04B_19.ttf",        "assets/background.png", "assets/coral1.png",   "assets/coral2.png",
-    "assets/shark1.png", "assets/shark2.png",     "assets/shark3.png",   "assets/shark4.png",
-    "assets/shark5.png", "assets/monster1.png",   "assets/monster2.png", "assets/hook.png",
-    "assets/gameoverscreen.png", "sound/Nope.wav", "sound/sample.wav"};
+const std::vector<std::string> kMediaSet = game_load_order();
 
 // The first file of the set missing from the media folder, or "".
 std::string missing_media_file() {
-    for (const char* file : kMediaSet)
+    for (const std::string& file : kMediaSet)
         if (!fs::exists(fs::path(media_dir()) / file)) return (fs::path(media_dir()) / file).string();
     return {};
 }

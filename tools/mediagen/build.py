@@ -1,39 +1,41 @@
-"""Write the whole media set into one folder."""
+"""Write the whole media set into one folder: every file of the media
+manifest, each by its maker."""
 
 import os
 
-from . import font, background, coral, shark, hook, monster, gameover, sound, icons
+from . import font, background, coral, shark, hook, monster, gameover, sound, icons, manifest
+
+# The makers the manifest names: each writes one file to the path given; one
+# that takes an argument (the manifest's "maker:argument") is first given it.
+MAKERS = {
+    "font": font.build_font,
+    "background": background.write_background,
+    "coral": coral.write_frame,
+    "shark": shark.write_frame,
+    "monster": monster.write_frame,
+    "hook": hook.write_hook,
+    "gameover": gameover.write_gameover,
+    "nope": sound.write_nope,
+    "growl": sound.write_growl,
+    "window_icon": icons.write_window_icon,
+    "windows_icon": icons.write_windows_icon,
+    "desktop_icon": icons.write_desktop_icon,
+    "web_icon": icons.write_web_icon,
+}
 
 
-def _targets():
-    """Every file the generator writes, relative to the media folder."""
-    targets = [("04B_19.ttf", font.build_font),
-               ("assets/background.png", background.write_background),
-               ("assets/coral1.png", coral.write_frame(0)),
-               ("assets/coral2.png", coral.write_frame(1))]
-    for k in range(shark.FRAMES):
-        targets.append(("assets/shark%d.png" % (k + 1), shark.write_frame(k)))
-    for k in (1, 2):
-        targets.append(("assets/monster%d.png" % k, monster.write_frame(k)))
-    targets.append(("assets/hook.png", hook.write_hook))
-    targets.append(("assets/gameoverscreen.png", gameover.write_gameover))
-    targets.append(("sound/Nope.wav", sound.write_nope))
-    targets.append(("sound/sample.wav", sound.write_growl))
-    targets.append(("icons/hookfin.png", icons.write_window_icon))
-    targets.append(("icons/hookfin.ico", icons.write_windows_icon))
-    for size in icons.SIZES:
-        targets.append(("icons/hicolor/%dx%d/hookfin.png" % (size, size),
-                        icons.write_desktop_icon(size)))
-    for size in icons.WEB_SIZES:
-        targets.append(("icons/web/hookfin-%d.png" % size, icons.write_web_icon(size)))
-    return targets
+def _writer(entry):
+    if entry.maker not in MAKERS:
+        raise ValueError("%s: no maker named %r in tools/mediagen/build.py" % (entry.path, entry.maker))
+    make = MAKERS[entry.maker]
+    return make if entry.argument is None else make(entry.argument)
 
 
 def make_all(out_dir):
     written = []
-    for rel, make in _targets():
-        path = os.path.join(out_dir, rel)
+    for entry in manifest.read():
+        path = os.path.join(out_dir, entry.path)
         os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-        make(path)
-        written.append(rel)
+        _writer(entry)(path)
+        written.append(entry.path)
     return written

@@ -76,7 +76,6 @@ def write_windows_icon(path):
                          append_images=others)
 
 
-WEB_SIZES = (192, 512)   # what browsers ask of an installable page
 
 
 def write_web_icon(size):
