@@ -7,6 +7,8 @@
 #        minbase and nothing more: no SDL, X or sound library. For arm64 the
 #        packages are only unpacked (--foreign): this machine runs no arm64
 #        program by itself, and qemu-user needs only the files.
+#   debian11_desktop_root BARE ROOT FINAL WORK  the amd64 bare root BARE
+#        plus the X11 client libraries, as on any desktop (no SDL, no sound)
 #   debian11_build_root BARE ROOT FINAL WORK  the amd64 bare root BARE plus
 #        GCC 10, the aarch64 cross compilers and, for both architectures, the
 #        headers of what SDL loads at run time (X11, Wayland, EGL, KMSDRM,
@@ -37,6 +39,26 @@ debian11_bare_root() {
     >"$work/debootstrap.log" 2>&1 || { tail -n 30 "$work/debootstrap.log" >&2; return 1; }
   # The downloaded packages are not part of the root.
   rm -f "$root$final"/var/cache/apt/archives/*.deb
+}
+
+# The X11 client libraries every Linux desktop has, which SDL loads: a
+# desktop's root, still with no SDL and no sound library.
+DEBIAN11_DESKTOP_LIBRARIES=(libx11-6 libxext6 libxcursor1 libxi6 libxrandr2 libxss1 libxfixes3 libxrender1)
+
+debian11_desktop_root() {
+  local bare=$1 root=$2 final=$3 work=$4
+  local dest=$root$final
+  echo "== a Debian 11 desktop's root: the bare one with the X11 client libraries =="
+  mkdir -p "$(dirname "$dest")"
+  cp -a "$bare" "$dest"
+  cp /etc/resolv.conf "$dest/etc/resolv.conf"
+  (cd / && debian11_run "$dest" -- sh -c '
+    set -e
+    apt-get -q update
+    DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends "$@"
+    apt-get clean
+    rm -rf /var/lib/apt/lists/*' sh "${DEBIAN11_DESKTOP_LIBRARIES[@]}") >"$work/apt.log" 2>&1 \
+    || { tail -n 40 "$work/apt.log" >&2; return 1; }
 }
 
 debian11_build_root() {

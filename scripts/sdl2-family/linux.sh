@@ -32,9 +32,11 @@ esac
 jobs=$(nproc)
 [ "$jobs" -le 2 ] || jobs=2
 mkdir -p "$work" "$dest"
-# The same libraries from every build of the cache: no build or staging
-# folder in them.
-reproducible_cflags=("-ffile-prefix-map=$work=." "-ffile-prefix-map=$root=")
+# The same libraries from every build of the cache: no build folder in them
+# (Release has no debug information, so the staging folder's headers leave
+# no name behind). The flags stay the same from run to run, so a build
+# folder kept from a failed run goes on where it stopped.
+reproducible_cflags=("-ffile-prefix-map=$work=.")
 
 # The compilers and the target's pkg-config files, native or cross.
 cat >"$work/toolchain.cmake" <<CMAKE
@@ -73,6 +75,9 @@ cmake_build() {  # cmake_build SOURCE_DIR NAME [CMAKE ARGS...]
   local started=$SECONDS flags
   flags=$(printf '"%s" ' "${reproducible_cflags[@]}")
   echo "== $name ($arch) =="
+  # The libraries after SDL2 find their dependencies in this run's staging
+  # folder: a build folder kept from a failed run looks them up afresh.
+  [ "$name" = sdl2 ] || rm -f "$work/build-$name/CMakeCache.txt"
   cmake -S "$src" -B "$work/build-$name" -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
     -DCMAKE_PREFIX_PATH="$dest" -DCMAKE_FIND_ROOT_PATH="$dest;/" \
@@ -81,20 +86,20 @@ cmake_build() {  # cmake_build SOURCE_DIR NAME [CMAKE ARGS...]
     || { tail -n 40 "$work/$name.configure.log"; return 1; }
   cmake --build "$work/build-$name" -j"$jobs" >"$work/$name.build.log" 2>&1 \
     || { tail -n 40 "$work/$name.build.log"; return 1; }
-  DESTDIR=$root cmake --install "$work/build-$name" >"$work/$name.install.log" 2>&1 \
-    || { tail -n 40 "$work/$name.install.log"; return 1; }
+  # Everything, or only the components named in install_components.
+  local component only
+  for component in ${install_components:-all}; do
+    only=()
+    [ "$component" = all ] || only=(--component "$component")
+    DESTDIR=$root cmake --install "$work/build-$name" "${only[@]}" \
+      >>"$work/$name.install.log" 2>&1 || { tail -n 40 "$work/$name.install.log"; return 1; }
+  done
   echo "   $name: $((SECONDS - started)) s"
 }
 
 mkdir -p "$dest/licenses"
 keep_licence() { cp "$1" "$dest/licenses/$2.txt"; }
 
-# SDL2_ttf's install step for the Release configuration uses file(COPY_FILE),
-# which Debian 11's CMake (3.18) does not know: the satellite libraries are
-# built as RelWithDebInfo with Debian's optimisation and no debug
-# information, which installs everything but SDL2_ttf's pkg-config file (the
-# game finds it through its CMake files).
-satellite=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
 
 # Every back end SDL can load at run time is built, and loaded, not linked.
 src=$(unpack 'libsdl2_*.orig.tar.*')
@@ -123,7 +128,10 @@ cmake_build "$src" freetype \
 
 src=$(unpack 'libsdl2-ttf_*.orig.tar.*')
 keep_licence "$src/LICENSE.txt" SDL2_ttf
-cmake_build "$src" sdl2_ttf "${satellite[@]}" \
+# SDL2_ttf's install writes its pkg-config file with file(COPY_FILE), which
+# Debian 11's CMake (3.18) does not know: only the library and its headers
+# and CMake files are installed (the game finds it through those).
+install_components='library devel' cmake_build "$src" sdl2_ttf \
   -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
 image_formats_off=()
@@ -132,13 +140,13 @@ for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; 
 done
 src=$(unpack 'libsdl2-image_*.orig.tar.*')
 keep_licence "$src/LICENSE.txt" SDL2_image
-cmake_build "$src" sdl2_image "${satellite[@]}" \
+cmake_build "$src" sdl2_image \
   -DBUILD_SHARED_LIBS=ON -DSDL2IMAGE_VENDORED=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SAMPLES=OFF "${image_formats_off[@]}"
 
 src=$(unpack 'libsdl2-mixer_*.orig.tar.*')
 keep_licence "$src/LICENSE.txt" SDL2_mixer
-cmake_build "$src" sdl2_mixer "${satellite[@]}" \
+cmake_build "$src" sdl2_mixer \
   -DBUILD_SHARED_LIBS=ON -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON

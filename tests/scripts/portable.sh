@@ -85,10 +85,11 @@ contents)
               licenses/SDL2_gfx.txt licenses/FreeType.txt; do
     [ -s "$folder/$file" ] || fail "the archive lacks hookfin/$file"
   done
+  "$tree/scripts/media-files" game >"$SCRATCH/media"
+  [ -s "$SCRATCH/media" ] || fail "the media manifest lists nothing for the game"
   while read -r media; do
-    case $media in '' | '#'*) continue ;; esac
     cmp -s "$tree/media/$media" "$folder/$media" || fail "hookfin/$media is not the committed media file"
-  done <"$tree/packaging/shipped-media.txt"
+  done <"$SCRATCH/media"
   for program in hookfin Hookfin.sh install-menu-entry.sh hookfin.bin; do
     [ -x "$folder/$program" ] || fail "hookfin/$program is not executable"
   done
@@ -108,7 +109,7 @@ contents)
     description=$(file -b "$elf")
     case $description in *"$machine"*) ;; *) fail "$name is not for $machine: $description" ;; esac
     case $description in *", stripped"*) ;; *) fail "$name is not stripped: $description" ;; esac
-    newest() { objdump -T "$elf" | grep -o "$1_[0-9.]*" | sed "s/^$1_//" | sort -V | tail -n1; }
+    newest() { objdump -T "$elf" | { grep -o "$1_[0-9.]*" || true; } | sed "s/^$1_//" | sort -V | tail -n1; }
     glibc=$(newest GLIBC) glibcxx=$(newest GLIBCXX)
     [ -z "$glibc" ] || [ "$(printf '%s\n2.31\n' "$glibc" | sort -V | tail -n1)" = 2.31 ] \
       || fail "$name asks for GLIBC_$glibc"
@@ -130,7 +131,7 @@ libraries_from_the_archive)
   make_scratch
   ls /usr/lib/*/libSDL2-2.0.so.0 >/dev/null 2>&1 || echo "note: this machine has no SDL2 of its own"
   unpack amd64 "$SCRATCH/unpacked"
-  (cd / && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy -u LD_LIBRARY_PATH "$SCRATCH/unpacked/hookfin/hookfin") \
+  (cd / && exec env -u LD_LIBRARY_PATH SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$SCRATCH/unpacked/hookfin/hookfin") \
     >"$SCRATCH/game.out" 2>"$SCRATCH/game.err" &
   GAME_PID=$!
   mapped=$(mapped_files "$GAME_PID")
@@ -159,11 +160,19 @@ damaged_unpack)
   ;;
 
 bare_root_headless | bare_root_window)
-  root=$(root_of amd64)
+  # The window needs what every desktop has, the X11 client libraries: a
+  # copy of the bare root with those and nothing else.
+  if [ "$case_name" = bare_root_headless ]; then
+    root=$(root_of amd64)
+    absent=(-name 'libSDL2*' -o -name 'libX11*' -o -name 'libwayland*' -o -name 'libpulse*' -o -name 'libasound*')
+  else
+    root=$(root_of desktop-amd64)
+    [ -f "$root/usr/lib/x86_64-linux-gnu/libX11.so.6" ] || fail "the desktop root has no libX11"
+    absent=(-name 'libSDL2*' -o -name 'libwayland*' -o -name 'libpulse*' -o -name 'libasound*')
+  fi
   for dir in usr/lib/x86_64-linux-gnu usr/lib; do
-    found=$(find "$root/$dir" -maxdepth 1 \( -name 'libSDL2*' -o -name 'libX11*' -o -name 'libwayland*' \
-            -o -name 'libpulse*' -o -name 'libasound*' \) | head -n1)
-    [ -z "$found" ] || fail "the bare root is not bare: $found"
+    found=$(find "$root/$dir" -maxdepth 1 \( "${absent[@]}" \) | head -n1)
+    [ -z "$found" ] || fail "the root holds $found"
   done
   make_scratch
   # The unpack lives inside the root, as a player's home folder would.
