@@ -11,7 +11,7 @@ const COMPRESSED = /\.(html|js|css|wasm|data|json|webmanifest)$|\/$/;
 function startGzipProxy(target) {
   const to = new URL(target);
   const server = http.createServer((request, response) => {
-    const forward = http.request({ host: to.hostname, port: to.port, path: request.url, method: request.method, headers: { ...request.headers, 'accept-encoding': 'identity' } }, (answer) => {
+    const forward = http.request({ host: to.hostname, port: to.port, path: request.url, method: request.method, headers: { ...request.headers, host: to.host, 'accept-encoding': 'identity' } }, (answer) => {
       const path = new URL(request.url, target).pathname;
       const gzip = answer.statusCode === 200 && COMPRESSED.test(path) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
       const headers = { ...answer.headers };

@@ -23,7 +23,7 @@
 #include "app/start_up.h"
 #include "platform/frame_pacer.h"
 #include "app/main_loop.h"
-#include "platform/platform.h"
+#include "platform/sdl_session.h"
 #include "rules/playfield.h"
 #include "view/picture_rect.h"
 
@@ -129,7 +129,7 @@ int main(int argc, char* argv[]) {
     std::printf("loop        frames    mean ms  median ms     p99 ms     max ms   frames/s  CPU us/frame\n");
     std::vector<Figures> results;
     {
-        PlatformSession platform;
+        SdlSession platform;
         WindowPtr window(SDL_CreateWindow("Hookfin pacing", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           kPlayfieldWidth, kPlayfieldHeight, SDL_WINDOW_SHOWN));
         if (!window) {
@@ -164,8 +164,8 @@ int main(int argc, char* argv[]) {
     const std::string media = env_media != nullptr ? env_media : HOOKFIN_MEDIA_DIR;
     if (media_complete(media)) {
         if (chdir(media.c_str()) != 0) return 1;
-        PlatformSession platform;
-        GameState state = start_up(platform, 1);
+        SdlSession platform;
+        GameState state = start_up(1);
         int w = 0, h = 0;
         SDL_GetWindowSize(state.platform.window.get(), &w, &h);
         std::printf("loop_once window %d x %d\n", w, h);  // larger on a scaled display

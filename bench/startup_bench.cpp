@@ -13,6 +13,7 @@
 //
 // bench/window_figures.sh runs both beside the game itself.
 #include "app/start_up.h"
+#include "platform/sdl_session.h"
 #include "app/main_loop.h"
 #include "view/layout.h"
 
@@ -47,8 +48,8 @@ long peak_rss_kib() {
 // One measurement per process: SDL comes up once per process, as in the game.
 int startup() {
     const auto t0 = Clock::now();
-    PlatformSession platform;
-    GameState state = start_up(platform, 1);
+    SdlSession platform;
+    GameState state = start_up(1);
     std::vector<SDL_Event> batch;
     // The game's first pass, presented (loop_once does not pace).
     loop_once(state, batch);
@@ -57,7 +58,7 @@ int startup() {
 }
 
 int decode() {
-    PlatformSession platform;
+    SdlSession platform;
     const auto t1 = Clock::now();
     FontPtr font(TTF_OpenFont("04B_19.ttf", kFontPointSize));
     std::vector<SurfacePtr> images;

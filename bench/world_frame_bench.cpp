@@ -10,6 +10,7 @@
 // Targets: PlayFrame <= 3 x BackgroundBlit; LongRun/100000 within 1.1 x of
 // LongRun/1000.
 #include "app/start_up.h"
+#include "platform/sdl_session.h"
 #include "app/main_loop.h"
 #include "rules/obstacles.h"
 #include "view/picture_rect.h"
@@ -31,16 +32,16 @@ struct BenchGame {
             std::perror(HOOKFIN_MEDIA_DIR);
             std::exit(1);
         }
-        platform = std::make_unique<PlatformSession>();
+        platform = std::make_unique<SdlSession>();
         // The bench feeds its own ticks: the timers are armed with a period
         // no run lasts, so none posts in between.
-        state = start_up(*platform, 7, [](RepeatingTimers& timers, std::uint32_t type, std::uint32_t /*period_ms*/) {
-            return arm_repeating_timer(timers, type, 24u * 60u * 60u * 1000u);
+        state = start_up(7, [](RepeatingTimers& timers, std::uint32_t type, std::uint32_t /*period_ms*/) {
+            return arm_game_clock_timer(timers, type, 24u * 60u * 60u * 1000u);
         });
         state.platform.start_sound = [](Mix_Chunk&) {};
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    std::unique_ptr<PlatformSession> platform;
+    std::unique_ptr<SdlSession> platform;
     GameState state;
 };
 

@@ -4,12 +4,16 @@
 // and the benchmark. Whatever a request asks, the server answers it and goes
 // on: a bad path gets 400, anything missing or outside the folder 404 (a
 // symbolic link counts by where it leads), and a file that cannot be read
-// to the length announced cuts that one response short.
+// to the length announced cuts that one response short. A request for any
+// host but the address it listens on (or localhost), with its port, gets
+// 421: a page of another site, whose name a DNS trick points at this
+// machine ("DNS rebinding"), cannot read the folder.
 //
 //   node scripts/web-serve.js FOLDER [PORT]
 'use strict';
 const fs = require('fs');
 const http = require('http');
+const net = require('net');
 const path = require('path');
 const stream = require('stream');
 
@@ -105,9 +109,23 @@ function sendFile(request, response, file) {
   });
 }
 
+// The names a browser gives this server in the Host header: the address
+// the connection came to, or localhost, with the port (none for port 80).
+function hostIsThisServer(request) {
+  const { localAddress, localPort } = request.socket;
+  const address = net.isIPv6(localAddress) ? `[${localAddress}]` : localAddress;
+  const names = [address, 'localhost'].flatMap((name) =>
+    (localPort === 80 ? [name, `${name}:80`] : [`${name}:${localPort}`]));
+  return names.includes(String(request.headers.host || '').toLowerCase());
+}
+
 function createSiteServer(folder) {
   const root = fs.realpathSync(path.resolve(folder));
   return http.createServer((request, response) => {
+    if (!hostIsThisServer(request)) {
+      answer(response, 421);
+      return;
+    }
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       answer(response, 405);
       return;
@@ -134,6 +152,11 @@ if (require.main === module) {
     console.error(`web-serve: no index.html in '${folder || ''}'`);
     process.exit(2);
   }
+  // 0 asks the system for a free port, which is then the one printed.
+  if (!/^[0-9]{1,5}$/.test(port) || Number(port) > 65535) {
+    console.error(`web-serve: the port must be a number from 0 to 65535, not '${port}'`);
+    process.exit(2);
+  }
   const server = createSiteServer(folder);
   server.on('error', (error) => {
     const why = error.code === 'EADDRINUSE' ? `port ${port} is already taken (try another: scripts/web-serve.js FOLDER PORT)`
@@ -142,6 +165,6 @@ if (require.main === module) {
     process.exit(1);
   });
   server.listen(Number(port), '127.0.0.1', () => {
-    console.log(`Serving ${path.resolve(folder)} at http://127.0.0.1:${port}/ (Ctrl+C stops)`);
+    console.log(`Serving ${path.resolve(folder)} at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
   });
 }

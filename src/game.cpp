@@ -1,14 +1,16 @@
 // Hookfin: a shark swims through pairs of fishing hooks and past sea monsters.
 #include "app/start_up.h"
 #include "app/main_loop.h"
+#include "platform/failure_report.h"
+#include "platform/sdl_session.h"
 
 #include <exception>
 #include <random>
 
 int main(int /*argc*/, char* /*argv*/[]) {
     try {
-        PlatformSession platform;
-        GameState state = start_up(platform, std::random_device{}());
+        SdlSession sdl;
+        GameState state = start_up(std::random_device{}());
         run_main_loop(state);
         // Returning unwinds the state and then the platform: every window,
         // timer, sound and picture is released before the process ends.

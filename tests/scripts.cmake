@@ -50,3 +50,11 @@ foreach(case paths_are_arguments exact_versions cache_folders)
   add_test(NAME unit.build_scripts.${case} COMMAND ${HOOKFIN_SCRIPTS}/build_scripts.sh ${case})
   set_tests_properties(unit.build_scripts.${case} PROPERTIES LABELS unit TIMEOUT 120)
 endforeach()
+
+# scripts: the local web server's command line (scripts/web-serve.js): a bad
+# port, port 0, and requests for other hosts (DNS rebinding). Plain node.
+find_program(HOOKFIN_NODE node)
+if(HOOKFIN_NODE)
+  add_test(NAME scripts.web_serve_command_line COMMAND ${HOOKFIN_NODE} ${HOOKFIN_SCRIPTS}/web_serve_test.js)
+  set_tests_properties(scripts.web_serve_command_line PROPERTIES LABELS scripts TIMEOUT 120)
+endif()

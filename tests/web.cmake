@@ -54,7 +54,9 @@ foreach(case
     sound_output_failing_to_build_leaves_the_game_playing
     service_worker_failing_to_register_leaves_the_game_playing
     webassembly_failing_to_instantiate_says_the_game_stopped
-    game_script_failing_to_load_says_the_game_stopped)
+    host_security_policy_says_what_to_allow
+    opened_from_disk_says_to_serve_it
+    a_slow_download_that_keeps_moving_plays)
   add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.js ${case})
   set_tests_properties(web.${case} PROPERTIES
     LABELS web
@@ -72,7 +74,7 @@ foreach(case
     pad_press_starts_sound_where_allowed
     the_press_that_announces_a_pad_counts
     failures_not_the_games_leave_it_playing
-    a_dead_link_falls_back_on_the_kept_game
+    a_failing_host_or_dead_link_falls_back_on_the_kept_game
     a_build_replaced_while_downloading_offers_reload
     refits_at_each_change_of_pixel_ratio)
   add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/player_edges_test.js ${case})

@@ -4,8 +4,9 @@
 // built) and checked against the build's digests before it is kept; the
 // page asks for its files with that version in the address, and checks
 // what it gets against its own build's digests. Page visits ask the
-// network first and fall back on the kept page when there is none, or no
-// answer within 3 s (a connection that lies), so a new build is what the
+// network first and fall back on the kept page when there is none, the
+// host fails, or the page has not arrived whole within 3 s (a connection
+// that lies), so a new build is what the
 // next visit plays; its worker, a new one, keeps the
 // new build whole and then takes the old one's place. No page ever runs on
 // a mix of two builds: a file of another build is refused by the page as a
@@ -65,29 +66,45 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// A visit to the page: the host's answer, unless the network fails, or
-// gives none within NETWORK_TIME_LIMIT_MS while a kept page is there (a
-// host or a link that accepts the connection and never answers): then the
-// kept page. With nothing kept the visit waits for the network, however
-// long it takes.
+// A visit to the page: the host's answer, unless the network fails, the
+// host fails (a 5xx, or a 404 for the page this worker keeps), or the whole
+// answer has not arrived within NETWORK_TIME_LIMIT_MS while a kept page is
+// there (a host or a link that accepts the connection and never answers,
+// or sends half the page and stalls): then the kept page. With nothing
+// kept the visit waits for the network, however long it takes.
 const NETWORK_TIME_LIMIT_MS = 3000;
+function hostFailed(response) {
+  return response.status >= 500 || response.status === 404;
+}
+// The host's answer read whole, as a response of its own (what the body
+// was sent with, compressed or not, is read by then).
+async function wholeAnswer(answered) {
+  const response = await answered;
+  // A redirect is the browser's to follow; it has no body to wait for.
+  if (response.type === 'opaqueredirect') return response;
+  if (hostFailed(response)) return null;
+  const body = await response.arrayBuffer();
+  const headers = new Headers(response.headers);
+  headers.delete('Content-Encoding');
+  headers.delete('Content-Length');
+  return new Response(body, { status: response.status, statusText: response.statusText, headers });
+}
 async function networkFirst(request) {
-  const keptPage = async () => (await caches.open(CACHE)).match(PAGE);
-  const answer = fetch(request);
-  answer.catch(() => {});  // a late failure is nobody's concern
+  const answered = fetch(request);
+  answered.catch(() => {});  // a late failure is nobody's concern
+  const kept = await (await caches.open(CACHE)).match(PAGE);
+  if (!kept) return answered;
+  const answer = wholeAnswer(answered);
+  answer.catch(() => {});
   let timer = null;
-  const late = new Promise((resolve) => { timer = setTimeout(resolve, NETWORK_TIME_LIMIT_MS); });
+  const late = new Promise((resolve) => { timer = setTimeout(() => resolve(null), NETWORK_TIME_LIMIT_MS); });
   try {
-    const first = await Promise.race([answer, late]);
-    if (first) return first;
+    return (await Promise.race([answer, late])) || kept;
   } catch (error) {
-    const kept = await keptPage();
-    if (kept) return kept;
-    throw error;
+    return kept;
   } finally {
     clearTimeout(timer);
   }
-  return (await keptPage()) || answer;
 }
 
 self.addEventListener('fetch', (event) => {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/controllers.h"
-#include "platform/platform.h"
+#include "platform/display_scale.h"
 #include "platform/sdl_handles.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
@@ -15,8 +15,9 @@
 #include "view/scene.h"
 
 // The window, the timers and the controllers: what the platform holds for
-// the game.
-struct Platform {
+// the game (the SDL family itself is brought up and shut down by SdlSession,
+// which outlives it).
+struct PlatformHandles {
     WindowPtr window;  // released last
     // Read at start-up and whenever the window moves to another display.
     DisplayScaleReader read_display_scale = display_scale;
@@ -24,11 +25,11 @@ struct Platform {
     SoundStarter start_sound;
     // The game controllers attached, open so that their presses arrive.
     OpenControllers controllers;
-    RepeatingTimers timers;  // released first: no events after teardown
+    RepeatingTimers timers;  // the game-clock timers, plain data
 };
 
 struct GameState {
-    Platform platform;
+    PlatformHandles platform;
     Media media;
     Presenter presenter;
     Scene scene;

@@ -2,21 +2,22 @@
 
 #include "platform/controllers.h"
 #include "platform/frame_pacer.h"
-#include "platform/platform.h"
+#include "platform/browser_loop.h"
+#include "platform/platform_switches.h"
 #include "view/window_fit.h"
 
 #include <memory>
 
 LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
     if (is_window_close(event)) return LoopStep::quit;
-    if (is_press(event)) {
+    if (is_space_press(event)) {
         press(state.world, state.rules);
     } else if (is_controller_event(event)) {
-        if (track_controller(state.platform.controllers, event)) press(state.world, state.rules);
+        if (take_pad_event_as_press(state.platform.controllers, event)) press(state.world, state.rules);
     } else if (is_display_change(event)) {
         // Fitted again by that display's scale and room, as at start-up.
         SDL_Window& window = *state.platform.window;
-        if (window_fits_the_screen()) fit_window_to_screen(window, state.platform.read_display_scale(window));
+        if (game_sizes_its_window()) fit_window_to_screen(window, state.platform.read_display_scale(window));
     } else if (const std::optional<Tick> tick = state.platform.timer_events.tick_of(event.type)) {
         const Cues cues = run_tick(state.world, *tick, state.rules);
         play_cues(cues, state.media.death_sound.get(), state.media.monster_sound.get(), state.platform.start_sound);

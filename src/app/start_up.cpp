@@ -1,5 +1,8 @@
 #include "app/start_up.h"
 
+#include "platform/failure_lines.h"
+#include "platform/platform_switches.h"
+#include "platform/window_framebuffer.h"
 #include "rules/obstacles.h"
 #include "view/image_ops.h"
 #include "view/layout.h"
@@ -14,10 +17,10 @@ namespace {
 WindowPtr open_window(const DisplayScaleReader& read_display_scale) {
     WindowPtr window(SDL_CreateWindow("Hookfin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPlayfieldWidth,
                                       kPlayfieldHeight, SDL_WINDOW_SHOWN));
-    if (!window) throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
+    if (!window) throw StartupError(sdl_failure("cannot open the window"));
     // A screen too small for the window and its frame gets a smaller window,
     // and a high-DPI screen a larger one.
-    if (window_fits_the_screen()) fit_window_to_screen(*window, read_display_scale(*window));
+    if (game_sizes_its_window()) fit_window_to_screen(*window, read_display_scale(*window));
     // The icon is a nicety: a window without one still plays.
     if (SurfacePtr icon{IMG_Load("icons/hookfin.png")}) SDL_SetWindowIcon(window.get(), icon.get());
     return window;
@@ -25,28 +28,22 @@ WindowPtr open_window(const DisplayScaleReader& read_display_scale) {
 
 TimerEvents register_timer_events() {
     const Uint32 first = SDL_RegisterEvents(kTimerCount);
-    if (first == static_cast<Uint32>(-1)) throw StartupError(std::string("no free event types: ") + SDL_GetError());
+    if (first == static_cast<Uint32>(-1)) throw StartupError(sdl_failure("no free event types"));
     TimerEvents events;
     for (const TimerSpec& timer : kTimers) events.types[static_cast<std::size_t>(timer.tick)] = first + static_cast<Uint32>(timer.tick);
     return events;
 }
 
-// A timer that cannot be armed ends start-up as a file that cannot be loaded
-// does: one line naming it, with SDL's reason.
-void arm_or_fail(const TimerArming& arm_timer, Platform& platform, Tick tick) {
+void arm_timer_of(const TimerArming& arm_timer, PlatformHandles& platform, Tick tick) {
     const TimerSpec& timer = timer_of(tick);
-    SDL_ClearError();
-    if (arm_timer(platform.timers, platform.timer_events[timer.tick], timer.period_ms)) return;
-    const std::string reason = SDL_GetError();
-    throw StartupError(std::string("cannot arm the ") + timer.name +
-                       " timer: " + (reason.empty() ? "SDL gave no reason" : reason));
+    arm_timer(platform.timers, platform.timer_events[timer.tick], timer.period_ms);
 }
 
 }  // namespace
 
-GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, const TimerArming& arm_timer) {
+GameState start_up(std::uint32_t seed, const TimerArming& arm_timer) {
     GameState state;
-    Platform& platform = state.platform;
+    PlatformHandles& platform = state.platform;
     Media& media = state.media;
     state.rules.rng.seed(seed);
     platform.start_sound = mixer_sound_starter();
@@ -60,8 +57,8 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
     state.presenter.window_surface = window_surface;
     state.presenter.draw_target = window_surface;
     if (window_surface == nullptr) {
-        const std::string reason = SDL_GetError();
-        throw StartupError("cannot draw in the window: " + (reason.empty() ? no_window_surface_reason() : reason));
+        if (*SDL_GetError() != '\0') throw StartupError(sdl_failure("cannot draw in the window"));
+        throw StartupError("cannot draw in the window: " + no_window_surface_reason());
     }
 
     // Each timer is armed once the pictures of what it moves are ready, in
@@ -69,23 +66,23 @@ GameState start_up(const PlatformSession& /*platform*/, std::uint32_t seed, cons
     media.bg_surface = load_opaque_doubled("assets/background.png", *window_surface);
     media.floor_frames[0] = load_opaque_doubled("assets/coral1.png", *window_surface);
     media.floor_frames[1] = load_opaque_doubled("assets/coral2.png", *window_surface);
-    arm_or_fail(arm_timer, platform, Tick::coral_sway);
+    arm_timer_of(arm_timer, platform, Tick::coral_sway);
 
     static const char* const shark_files[kSharkFrames] = {"assets/shark1.png", "assets/shark2.png",
                                                           "assets/shark3.png", "assets/shark4.png",
                                                           "assets/shark5.png"};
     for (std::size_t i = 0; i < media.shark_frames.size(); ++i)
         media.shark_frames[i] = load_alpha_doubled(shark_files[i], *window_surface);
-    arm_or_fail(arm_timer, platform, Tick::shark_swim);
+    arm_timer_of(arm_timer, platform, Tick::shark_swim);
 
     media.monster_frames[0] = drawable(load_image("assets/monster1.png"), *window_surface, "assets/monster1.png");
     media.monster_frames[1] = drawable(load_image("assets/monster2.png"), *window_surface, "assets/monster2.png");
-    arm_or_fail(arm_timer, platform, Tick::monster_bite);
+    arm_timer_of(arm_timer, platform, Tick::monster_bite);
 
     SurfacePtr hook = mirror_left_right(*scale2x(*load_image("assets/hook.png")));
     media.hook_flipped_surface = drawable(flip_top_bottom(*hook), *window_surface, "assets/hook.png");
     media.hook_surface = drawable(std::move(hook), *window_surface, "assets/hook.png");
-    arm_or_fail(arm_timer, platform, Tick::spawn);
+    arm_timer_of(arm_timer, platform, Tick::spawn);
 
     media.game_over_surface =
         drawable(scale2x(*load_image("assets/gameoverscreen.png")), *window_surface, "assets/gameoverscreen.png");

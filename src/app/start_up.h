@@ -3,14 +3,13 @@
 #pragma once
 
 #include "app/game.h"
-#include "platform/platform.h"
+#include "platform/failure_lines.h"
 #include "platform/timers.h"
 
 #include <cstdint>
 
 // Loads and prepares the media set from the working directory, opens the
-// window and arms the timers through `arm_timer`. Throws StartupError naming
-// the file or the timer that failed; nothing later is tried. `seed` feeds the
-// game's random generator.
-GameState start_up(const PlatformSession& platform, std::uint32_t seed,
-                   const TimerArming& arm_timer = arm_repeating_timer);
+// window and arms the timers through `arm_timer`, with the SDL family up (an
+// SdlSession). Throws StartupError naming the file that failed, or the
+// window; nothing later is tried. `seed` feeds the game's random generator.
+GameState start_up(std::uint32_t seed, const TimerArming& arm_timer = arm_game_clock_timer);

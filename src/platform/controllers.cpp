@@ -1,6 +1,6 @@
 #include "platform/controllers.h"
 
-#include "platform/platform.h"
+#include "platform/pad_arrival.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ std::set<int> press_buttons_down(const OpenPad& pad) {
 
 // Opens the pad at `device_index` as a game controller, or as a joystick
 // where `as_controller` is false; true when it arrives with a press
-// button down.
-bool open_pad(OpenControllers& controllers, int device_index, bool as_controller) {
+// button down, which is a press.
+bool open_pad_and_take_press(OpenControllers& controllers, int device_index, bool as_controller) {
     OpenPad pad;
     SDL_Joystick* joystick = nullptr;
     if (as_controller) {
@@ -104,16 +104,16 @@ bool is_controller_event(const SDL_Event& event) {
     }
 }
 
-bool track_controller(OpenControllers& controllers, const SDL_Event& event) {
+bool take_pad_event_as_press(OpenControllers& controllers, const SDL_Event& event) {
     switch (event.type) {
     // An arrival names the pad by its device index, a departure and a
     // button by the instance id it was opened under. A pad SDL maps arrives
     // twice, as a game controller and as a joystick; it is opened once, as
     // the game controller.
     case SDL_CONTROLLERDEVICEADDED:
-        return open_pad(controllers, event.cdevice.which, true);
+        return open_pad_and_take_press(controllers, event.cdevice.which, true);
     case SDL_JOYDEVICEADDED:
-        return !SDL_IsGameController(event.jdevice.which) && open_pad(controllers, event.jdevice.which, false);
+        return !SDL_IsGameController(event.jdevice.which) && open_pad_and_take_press(controllers, event.jdevice.which, false);
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_JOYDEVICEREMOVED:
         controllers.erase(event.type == SDL_JOYDEVICEREMOVED ? event.jdevice.which : event.cdevice.which);

@@ -35,15 +35,15 @@ using OpenControllers = std::map<SDL_JoystickID, OpenPad>;
 // A pad arriving or leaving, or one of its buttons going down or up.
 bool is_controller_event(const SDL_Event& event);
 
-// Opens the pad an arrival names and closes the one a departure names (a
-// pad already open stays open once; one SDL cannot open is left alone).
-// True for a press: a face button (A, B, X or Y) or Start of a game
+// Takes a pad's event: opens the pad an arrival names and closes the one a
+// departure names (a pad already open stays open once; one SDL cannot open
+// is left alone). Returns whether the event is the game's press: a face button (A, B, X or Y) or Start of a game
 // controller going down, any button of another joystick going down (a game
 // controller's buttons also come as a joystick's, which are not counted
 // again), or a pad arriving with such a button down already (a browser
 // announces a pad by the press that woke it). SDL sends one event per
 // press, however long it is held.
-bool track_controller(OpenControllers& controllers, const SDL_Event& event);
+bool take_pad_event_as_press(OpenControllers& controllers, const SDL_Event& event);
 
 // Holding Back and Start together this long on one game controller ends the
 // game: a handheld has no window to close, and often only a pad. A short

@@ -1,6 +1,6 @@
 #include "platform/frame_pacer.h"
 
-#include "platform/platform.h"
+#include <thread>
 
 FramePacer make_frame_pacer() {
     FramePacer pacer;
@@ -22,5 +22,9 @@ void record_wait_end(FramePacer& pacer, PacerClock::time_point end) {
 }
 
 void pace_frame(FramePacer& pacer) {
-    wait_out_frame(pacer, [] { return PacerClock::now(); }, sleep_until);
+    // The system's own sleep, which may wake a little early or late: the pacer
+    // reads the clock again.
+    wait_out_frame(
+        pacer, [] { return PacerClock::now(); },
+        [](PacerClock::time_point deadline) { std::this_thread::sleep_until(deadline); });
 }

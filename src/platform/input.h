@@ -15,4 +15,4 @@ bool is_window_close(const SDL_Event& event);
 // display went away).
 bool is_display_change(const SDL_Event& event);
 // Space going down (a held key's auto-repeat is not a new press).
-bool is_press(const SDL_Event& event);
+bool is_space_press(const SDL_Event& event);

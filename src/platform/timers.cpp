@@ -6,11 +6,6 @@ void arm_game_clock_timer(RepeatingTimers& timers, std::uint32_t event_type, std
     timers.on_game_clock.push_back(GameClockTimer{event_type, period_ms, period_ms});
 }
 
-bool arm_repeating_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms) {
-    arm_game_clock_timer(timers, event_type, period_ms);
-    return true;
-}
-
 int take_due_ticks(GameClockTimer& timer, std::uint64_t clock_ms) {
     int due = 0;
     for (; timer.period_ms != 0 && timer.next_due_ms <= clock_ms; timer.next_due_ms += timer.period_ms) ++due;

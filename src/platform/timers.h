@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 // The four timers, each once, in the order start-up arms them: the tick it
@@ -40,11 +41,25 @@ struct TimerEvents {
     }
 };
 
-// The table's entry for a tick.
+// Every tick has one row: the ticks number the rows' event types
+// (TimerEvents), so each lies below kTimerCount and none comes twice.
+constexpr bool every_tick_once_in(const TimerSpec (&timers)[kTimerCount]) {
+    for (int row = 0; row < kTimerCount; ++row) {
+        const int tick = static_cast<int>(timers[row].tick);
+        if (tick < 0 || tick >= kTimerCount) return false;
+        for (int other = 0; other < row; ++other)
+            if (timers[other].tick == timers[row].tick) return false;
+    }
+    return true;
+}
+static_assert(every_tick_once_in(kTimers), "each tick needs exactly one row in kTimers");
+
+// The table's entry for a tick; a tick without one (a new Tick not yet in
+// kTimers) is refused where it is asked for, at compile time where it can be.
 constexpr const TimerSpec& timer_of(Tick tick) {
     for (const TimerSpec& timer : kTimers)
         if (timer.tick == tick) return timer;
-    return kTimers[0];  // every tick has an entry
+    throw std::out_of_range("a tick without a timer in kTimers");
 }
 
 // A repeating timer on the game's clock: due once for every period that has
@@ -64,15 +79,12 @@ struct RepeatingTimers {
 // an event of `event_type` every `period_ms`, the first one full period
 // after arming.
 void arm_game_clock_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms);
-// How start-up arms a timer in the game: on the game's clock, which always
-// succeeds (the shape is TimerArming's).
-bool arm_repeating_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms);
 // How many of the timer's periods have ended by `clock_ms`; they are taken
 // off it, so each is counted once.
 int take_due_ticks(GameClockTimer& timer, std::uint64_t clock_ms);
 // Posts the event of every timer once for each of its periods that has
 // ended by `clock_ms`.
 void post_due_timer_events(RepeatingTimers& timers, std::uint64_t clock_ms);
-// How start-up arms its timers: arm_repeating_timer in the game; a test may
-// arm silent ones, or refuse one.
-using TimerArming = std::function<bool(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms)>;
+// How start-up arms its timers: arm_game_clock_timer in the game; a test may
+// arm silent ones, or note what is armed. Arming cannot fail.
+using TimerArming = std::function<void(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t period_ms)>;

@@ -1,6 +1,6 @@
 #include "view/image_ops.h"
 
-#include "platform/platform.h"
+#include "platform/failure_lines.h"
 
 #include <SDL2_rotozoom.h>
 

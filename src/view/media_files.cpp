@@ -1,11 +1,11 @@
 #include "view/media_files.h"
 
+#include "platform/error_stream_capture.h"
+#include "platform/platform_switches.h"
 #include "view/image_ops.h"
 #include "view/layout.h"
 
 #include <SDL_image.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <optional>
@@ -16,52 +16,6 @@ void fail_to_load(const char* path, const std::string& reason) {
 }
 
 namespace {
-
-// Holds the error stream in a scratch file while a decoder runs. libpng
-// writes its own complaint about a damaged file there before the loader gives
-// up; the game folds that text into its one line instead.
-class ErrorStreamCapture {
-public:
-    ErrorStreamCapture() {
-        std::fflush(stderr);
-        scratch_ = std::tmpfile();
-        if (scratch_ != nullptr) {
-            saved_ = dup(STDERR_FILENO);
-            if (saved_ < 0 || dup2(fileno(scratch_), STDERR_FILENO) < 0) release();
-        }
-    }
-    ~ErrorStreamCapture() { release(); }
-    ErrorStreamCapture(const ErrorStreamCapture&) = delete;
-    ErrorStreamCapture& operator=(const ErrorStreamCapture&) = delete;
-
-    // What was written meanwhile, on one line; the error stream is restored.
-    std::string finish() {
-        std::string text;
-        if (scratch_ != nullptr && saved_ >= 0) {
-            std::fflush(stderr);
-            std::rewind(scratch_);
-            for (int c = std::fgetc(scratch_); c != EOF && text.size() < 400; c = std::fgetc(scratch_))
-                text += c == '\n' ? ' ' : static_cast<char>(c);
-        }
-        release();
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        return text;
-    }
-
-private:
-    void release() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-            saved_ = -1;
-        }
-        if (scratch_ != nullptr) std::fclose(scratch_);
-        scratch_ = nullptr;
-    }
-    std::FILE* scratch_ = nullptr;
-    int saved_ = -1;
-};
 
 Uint32 read_be32(const unsigned char* p) {
     return (Uint32{p[0]} << 24) | (Uint32{p[1]} << 16) | (Uint32{p[2]} << 8) | Uint32{p[3]};

@@ -2,7 +2,8 @@
 // gives the library's reason, as one StartupError line.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/failure_lines.h"
+#include "platform/sdl_handles.h"
 
 #include <string>
 

@@ -1,7 +1,8 @@
 // Where each frame is drawn and how it reaches a window of any size.
 #include "view/presenter.h"
 
-#include "platform/platform.h"
+#include "platform/failure_lines.h"
+#include "platform/window_present.h"
 #include "rules/playfield.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ SDL_Surface& off_window_canvas(Presenter& presenter, Uint32 picture_format) {
         presenter.scene_canvas.reset(
             SDL_CreateRGBSurfaceWithFormat(0, kPlayfieldWidth, kPlayfieldHeight, 32, picture_format));
         if (!presenter.scene_canvas)
-            throw std::runtime_error(std::string("cannot make the playfield: ") + SDL_GetError());
+            throw std::runtime_error(sdl_failure("cannot make the playfield"));
     }
     return *presenter.scene_canvas;
 }

@@ -1,5 +1,6 @@
 #include "view/scene.h"
 
+#include "platform/failure_lines.h"
 #include "view/image_ops.h"
 #include "view/layout.h"
 #include "view/picture_rect.h"
@@ -77,7 +78,7 @@ SurfacePtr rotate_shark(Scene& scene, SDL_Surface& frame, double shark_speed) {
     }
     // The same turn of the same frame: the very pixels rotate_smooth made.
     SurfacePtr copy(SDL_DuplicateSurface(cached->second.get()));
-    if (!copy) throw std::runtime_error(SDL_GetError());
+    if (!copy) throw std::runtime_error(sdl_failure("cannot copy the turned shark"));
     return copy;
 }
 

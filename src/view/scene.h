@@ -38,7 +38,9 @@ enum class TextScreen {
 void draw_frame(Scene& scene, SDL_Surface& target, const Media& media, const World& world, const FrameStep& step,
                 const Tuning& tuning);
 
-// Each hook upright or upside down by where its bottom is.
+// Each hook upright or upside down by where its bottom is (kUprightFromBottom,
+// layout.h); start-up refuses a tuning for which that is not each hook's
+// role in its pair (misdrawn_hook_pair, rules/obstacles.h).
 void draw_hooks(SDL_Surface& target, const Media& media, const std::vector<ScreenRect>& hooks);
 // Every monster in the frame `monster_index` of the bite.
 void draw_monsters(SDL_Surface& target, const Media& media, int monster_index, const std::vector<ScreenRect>& monsters);

@@ -218,7 +218,7 @@ std::string library_reason(const fs::path& dir, const std::string& name) {
         SurfacePtr image(IMG_Load(name.c_str()));
         return image ? "" : IMG_GetError();
     }
-    // PlatformSession asks for whole sounds: a cut-off WAV is an error.
+    // SdlSession asks for whole sounds: a cut-off WAV is an error.
     SDL_RWops* file = SDL_RWFromFile(name.c_str(), "rb");
     if (file == nullptr) return SDL_GetError();
     ChunkPtr sound(Mix_LoadWAV_RW(file, 1));
@@ -228,11 +228,11 @@ std::string library_reason(const fs::path& dir, const std::string& name) {
 class BadMedia : public ::testing::TestWithParam<std::size_t> {
 protected:
     // The library calls above need the platform up, as the game has it.
-    static void SetUpTestSuite() { platform = std::make_unique<PlatformSession>(); }
+    static void SetUpTestSuite() { platform = std::make_unique<SdlSession>(); }
     static void TearDownTestSuite() { platform.reset(); }
-    static std::unique_ptr<PlatformSession> platform;
+    static std::unique_ptr<SdlSession> platform;
 };
-std::unique_ptr<PlatformSession> BadMedia::platform;
+std::unique_ptr<SdlSession> BadMedia::platform;
 
 TEST_P(BadMedia, StopsAtTheDamagedFileWithOneLineAndOpensNothingLater) {
     const std::size_t file = GetParam();

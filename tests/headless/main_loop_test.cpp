@@ -366,7 +366,7 @@ TEST(MainLoop, EachTimerIsArmedWithItsOwnPeriod) {
     std::map<std::uint32_t, std::vector<std::uint32_t>> periods;  // by event type
     HeadlessGame game(media.path, 1, [&](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period_ms) {
         periods[type].push_back(period_ms);
-        return arm_repeating_timer(timers, type, period_ms);
+        return arm_game_clock_timer(timers, type, period_ms);
     });
     const TimerEvents& events = game.state.platform.timer_events;
     using Periods = std::vector<std::uint32_t>;

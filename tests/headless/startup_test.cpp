@@ -82,17 +82,14 @@ TEST(StartUp, FailingBeforeThePicturesEndsItWithOneLineAndStatus1) {
 TEST(StartUp, AWindowThatCannotOpenEndsItWithOneLineNamingIt) {
     MediaFolder media;
     ScopedCwd cwd(media.path);
-    PlatformSession platform;
+    SdlSession sdl;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     int armed = 0;
-    const TimerArming count_armed = [&](RepeatingTimers&, std::uint32_t, std::uint32_t) {
-        ++armed;
-        return true;
-    };
+    const TimerArming count_armed = [&](RepeatingTimers&, std::uint32_t, std::uint32_t) { ++armed; };
     std::string error;
     try {
-        start_up(platform, 1, count_armed);
+        start_up(1, count_armed);
     } catch (const StartupError& e) {
         error = e.what();
     }
@@ -160,9 +157,9 @@ SDL_AudioDeviceID mixer_device() {
 // it, and so are a few more: every sound the game starts is mixed in.
 TEST(StartUp, SoundsStartedTogetherAreAllPlayed) {
     ScopedCwd cwd(media_dir());
-    PlatformSession platform;
-    ASSERT_TRUE(platform.audio_open) << SDL_GetError();
-    GameState state = start_up(platform, 1);
+    SdlSession sdl;
+    ASSERT_TRUE(sdl.audio_open) << SDL_GetError();
+    GameState state = start_up(1);
     const SDL_AudioDeviceID device = mixer_device();
     ASSERT_NE(device, 0u);
     // The mixer waits while the test holds its device: however long this
@@ -177,37 +174,25 @@ TEST(StartUp, SoundsStartedTogetherAreAllPlayed) {
 }
 
 // The timers are armed in the load order's steps: the coral floor's after its
-// frames, then the shark's, the monsters' and the spawner's.
-TEST(StartUp, ATimerThatCannotBeArmedEndsItLikeAMissingFile) {
+// frames, then the shark's, the monsters' and the spawner's, each once the
+// window is open.
+TEST(StartUp, TheTimersAreArmedInTheLoadOrderSteps) {
     MediaFolder media;
-    const char* const in_arming_order[] = {"CORALEVENT", "SHARKFLAP", "MONSTERBITE", "SPAWNSOMETHING"};
-    for (int refused = 0; refused < 4; ++refused) {
-        SCOPED_TRACE(in_arming_order[refused]);
-        ScopedCwd cwd(media.path);
-        PlatformSession platform;
-        int asked = 0;
-        Uint32 window_id = 0;
-        const TimerArming refuse_one = [&](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period_ms) {
-            for (Uint32 id = 1; id < 1000 && window_id == 0; ++id)
-                if (SDL_GetWindowFromID(id) != nullptr) window_id = id;
-            if (asked++ == refused) {
-                SDL_SetError("no timer thread");
-                return false;
-            }
-            return arm_repeating_timer(timers, type, period_ms);
-        };
-        std::string error;
-        try {
-            start_up(platform, 1, refuse_one);
-        } catch (const StartupError& e) {
-            error = e.what();
-        }
-        EXPECT_EQ(error, std::string("hookfin: cannot arm the ") + in_arming_order[refused] + " timer: no timer thread");
-        EXPECT_EQ(asked, refused + 1) << "a later timer was armed";
-        // Everything already made is released: the window.
-        EXPECT_NE(window_id, 0u);
-        EXPECT_EQ(SDL_GetWindowFromID(window_id), nullptr) << "the window is still open";
-    }
+    ScopedCwd cwd(media.path);
+    SdlSession sdl;
+    std::vector<std::uint32_t> armed;
+    bool window_open_at_each = true;
+    GameState state = start_up(1, [&](RepeatingTimers& timers, std::uint32_t type, std::uint32_t period_ms) {
+        bool window_open = false;
+        for (Uint32 id = 1; id < 1000 && !window_open; ++id) window_open = SDL_GetWindowFromID(id) != nullptr;
+        window_open_at_each = window_open_at_each && window_open;
+        armed.push_back(type);
+        arm_game_clock_timer(timers, type, period_ms);
+    });
+    const TimerEvents& events = state.platform.timer_events;
+    EXPECT_EQ(armed, (std::vector<std::uint32_t>{events[Tick::coral_sway], events[Tick::shark_swim],
+                                                 events[Tick::monster_bite], events[Tick::spawn]}));
+    EXPECT_TRUE(window_open_at_each);
 }
 
 // Hand-made pictures for the preparations. T is transparent through the

@@ -67,9 +67,9 @@ fs::path fresh_temp_folder() {
 
 // Start-up arms real timers, but with a period no test lasts: none ever
 // posts, so every tick a test sees is one it pushed itself.
-bool arm_silent_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t /*period_ms*/) {
+void arm_silent_timer(RepeatingTimers& timers, std::uint32_t event_type, std::uint32_t /*period_ms*/) {
     constexpr std::uint32_t kOneDayMs = 24u * 60u * 60u * 1000u;
-    return arm_repeating_timer(timers, event_type, kOneDayMs);
+    arm_game_clock_timer(timers, event_type, kOneDayMs);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ ScopedCwd::~ScopedCwd() {
 
 HeadlessGame::HeadlessGame(const std::string& dir, std::uint32_t seed, const TimerArming& arm_timer) {
     ScopedCwd cwd(dir);
-    platform = std::make_unique<PlatformSession>();
-    state = start_up(*platform, seed, arm_timer);
+    platform = std::make_unique<SdlSession>();
+    state = start_up(seed, arm_timer);
     state.platform.start_sound = [this](Mix_Chunk& sound) {
         if (&sound == state.media.death_sound.get()) ++death_sounds;
         if (&sound == state.media.monster_sound.get()) ++monster_sounds;

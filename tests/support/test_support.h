@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/start_up.h"
+#include "platform/sdl_session.h"
 
 #include <memory>
 #include <string>
@@ -25,11 +26,11 @@ struct ScopedCwd {
 // them).
 struct HeadlessGame {
     explicit HeadlessGame(const std::string& dir = media_dir(), std::uint32_t seed = 1,
-                          const TimerArming& arm_timer = arm_repeating_timer);
+                          const TimerArming& arm_timer = arm_game_clock_timer);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    std::unique_ptr<PlatformSession> platform;
+    std::unique_ptr<SdlSession> platform;
     GameState state;
     int death_sounds = 0;
     int monster_sounds = 0;

@@ -12,6 +12,7 @@
 //               [--min-runs R]
 // Exits 0 when every check held, 1 (with the reason on stderr) otherwise.
 #include "app/start_up.h"
+#include "platform/sdl_session.h"
 #include "view/picture_rect.h"
 #include "app/main_loop.h"
 #include "support/test_support.h"
@@ -189,8 +190,8 @@ int run(const Options& o) {
         std::fprintf(stderr, "soak_driver: cannot enter %s\n", o.media.c_str());
         return 1;
     }
-    PlatformSession platform;
-    GameState state = start_up(platform, o.seed);
+    SdlSession platform;
+    GameState state = start_up(o.seed);
     // The ticks come from the script, at their periods in frame time.
     state.platform.timers = RepeatingTimers{};
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -18,8 +18,10 @@
 //
 // The server can be told to fail a file (`session.faults`): 'missing'
 // (404), 'cut' (half the file, sent as if whole), 'dropped' (the
-// connection closes half way) or 'altered' (another build's file of the
-// same size: a few bytes in the middle differ). `session.intercept`, when
+// connection closes half way), 'stalled' (half the file, then nothing, the
+// connection kept open) or 'altered' (another build's file of the same
+// size: a few bytes in the middle differ); or to send it 'slow': in four
+// parts, SLOW_PAUSE_MS apart. `session.intercept`, when
 // set, sees every request first and answers those it wants to (returning
 // true). A session may bring a server of its own instead (`makeServer`),
 // and a path to visit on it (`path`).
@@ -171,6 +173,10 @@ function watchFrames(picture, strip, steppedClock, sharkStrip) {
   };
 }
 
+// The pause between the parts of a file sent 'slow': a link that moves,
+// if slowly, and that the page must wait for.
+const SLOW_PAUSE_MS = 6000;
+
 // The site's server, with the faults a test asks for.
 function siteServer(session, site) {
   const { createSiteServer } = require(path.join(SOURCE_DIR, 'scripts', 'web-serve.js'));
@@ -194,6 +200,22 @@ function siteServer(session, site) {
     } else if (fault === 'dropped') {
       response.writeHead(200, { 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' });
       response.write(half, () => setTimeout(() => response.socket.destroy(), 200));
+    } else if (fault === 'stalled') {
+      response.writeHead(200, { 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' });
+      response.write(half);
+    } else if (fault === 'slow') {
+      response.writeHead(200, { 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' });
+      const quarter = Math.ceil(bytes.length / 4);
+      const sendPart = (at) => {
+        if (response.destroyed) return;
+        if (at + quarter >= bytes.length) {
+          response.end(bytes.subarray(at));
+          return;
+        }
+        response.write(bytes.subarray(at, at + quarter));
+        setTimeout(() => sendPart(at + quarter), SLOW_PAUSE_MS);
+      };
+      sendPart(0);
     } else if (fault === 'altered') {
       response.writeHead(200, { 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' }).end(alteredCopy(bytes));
     } else {
@@ -618,6 +640,6 @@ function runCase(cases, file) {
 }
 
 module.exports = {
-  BrowserSession, withSession, stoppable, alteredCopy, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
+  BrowserSession, withSession, stoppable, alteredCopy, SLOW_PAUSE_MS, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
   shownMessage, siteVersion, copySite, rebuildSite, siteWithDamagedMedia, scriptedGamepad, padPress, runCase,
 };

@@ -151,11 +151,12 @@ const CASES = {
     }
   },
 
-  // A host that accepts the connection and never answers, after one visit:
-  // the kept game plays within a few seconds (the network is given 3). A
-  // slow host that answers within that time still wins: its page is the
-  // one that plays (marked here as it is served).
-  async a_dead_link_falls_back_on_the_kept_game() {
+  // After one visit, a host that fails (a 5xx, a 404 for the page), sends
+  // half the page and stalls, or accepts the connection and never answers:
+  // the kept game plays within a few seconds (the network is given 3 for
+  // the whole page). A slow host that answers within that time still wins:
+  // its page is the one that plays (marked here as it is served).
+  async a_failing_host_or_dead_link_falls_back_on_the_kept_game() {
     const LIVE = '<meta name="served-by-the-host" content="yes">';
     await withSession({ allowProblems: true }, async (session) => {
       const page = session.page;
@@ -173,12 +174,30 @@ const CASES = {
           setTimeout(() => response.writeHead(200, { 'Content-Type': 'text/html', 'Cache-Control': 'no-cache' }).end(text), 1500);
           return true;
         }],
+        ...[503, 500, 404].map((status) => [`a host that answers ${status}`, false, (request, response, name) => {
+          if (name !== '' && name !== 'index.html') return false;
+          response.writeHead(status, { 'Content-Type': 'text/html' }).end(`<!doctype html><title>${status}</title><h1>Error ${status}</h1>`);
+          return true;
+        }]),
+        ['a host that sends half the page and stalls', false, (request, response, name) => {
+          if (name !== '' && name !== 'index.html') return false;
+          const text = Buffer.from(fs.readFileSync(path.join(session.site, 'index.html'), 'utf8').replace('<head>', `<head>\n${LIVE}`));
+          response.writeHead(200, { 'Content-Type': 'text/html', 'Content-Length': text.length, 'Cache-Control': 'no-cache' });
+          response.write(text.subarray(0, text.length >> 1));
+          held.push(response);
+          return true;
+        }],
         ['a host that never answers', false, (request, response) => {
           held.push(response);
           return true;
         }],
       ];
-      for (const [what, live, intercept] of rows) {
+      for (const [what, live, answer] of rows) {
+        let asked = false;
+        const intercept = (request, response, name) => {
+          if (name === '' || name === 'index.html') asked = true;
+          return answer(request, response, name);
+        };
         session.intercept = intercept;
         const visited = Date.now();
         await page.goto(session.url, { waitUntil: 'domcontentloaded', timeout: 20000 })
@@ -187,7 +206,7 @@ const CASES = {
         console.log(`${what}: the game played ${Date.now() - visited} ms after the visit began`);
         const served = await page.evaluate(() => !!document.querySelector('meta[name="served-by-the-host"]'));
         check(served === live, `${what}: the ${served ? "host's" : 'kept'} page plays`);
-        check(live || held.length > 0, `${what}: the host was never asked for the page`);
+        check(live || asked, `${what}: the host was never asked for the page`);
       }
       check(visits === 1, `the slow host was asked for the page ${visits} times`);
     });

@@ -40,7 +40,7 @@ function makeSite() {
 function rawRequest(port, method, target) {
   return new Promise((resolve, reject) => {
     const socket = net.connect(port, '127.0.0.1', () => {
-      socket.write(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`);
+      socket.write(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nConnection: close\r\n\r\n`);
     });
     let text = '';
     socket.setEncoding('latin1');
@@ -190,7 +190,7 @@ async function clientGoneEarly(port) {
   };
   try {
     const socket = net.connect(port, '127.0.0.1', () => {
-      socket.write('GET /big.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+      socket.write(`GET /big.data HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`);
       setTimeout(() => socket.destroy(), 50);
     });
     socket.on('close', clientGone);
@@ -201,7 +201,7 @@ async function clientGoneEarly(port) {
   await eventually('a file stays open after its client went away before it was opened', () => openFiles('big.data') === 0);
   await new Promise((resolve) => {
     const socket = net.connect(port, '127.0.0.1', () => {
-      socket.write('GET /big.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+      socket.write(`GET /big.data HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`);
     });
     socket.once('data', () => { socket.destroy(); resolve(); });
   });

@@ -7,13 +7,15 @@ const os = require('os');
 const path = require('path');
 const {
   withSession, stoppable, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
-  shownMessage, siteVersion, copySite, rebuildSite, siteWithDamagedMedia, scriptedGamepad, padPress, runCase,
+  shownMessage, siteVersion, copySite, SLOW_PAUSE_MS, rebuildSite, siteWithDamagedMedia, scriptedGamepad, padPress, runCase,
 } = require('./browser_session.js');
 const { createStaticHost } = require('./static_host.js');
 
 const GAME_FILES = ['hookfin.js', 'hookfin.wasm', 'hookfin.data'];
 const FILES_NOT_DOWNLOADED = "The game's files could not be downloaded. Check the connection, then reload the page.";
 const GAME_STOPPED = 'The game stopped unexpectedly. Reload the page to play again.';
+const policyBlocks = (what) => "This host's security policy blocks the game. The host must allow " + what +
+  ' in its Content-Security-Policy (script-src).';
 
 const GAME_WIDTH = 490;
 const GAME_HEIGHT = 765;
@@ -383,26 +385,47 @@ const CASES = {
     });
   },
 
-  // The game's script downloads whole but the browser will not run it (a
-  // host whose Content-Security-Policy allows no scripts made by the page):
-  // the page says the game stopped, with a Reload button.
-  async game_script_failing_to_load_says_the_game_stopped() {
-    const strictHost = (request, response, name) => {
-      if (name !== '' && name !== 'index.html') return false;
-      const page = fs.readFileSync(path.join(SITE, 'index.html'));
-      response.writeHead(200, {
-        'Content-Type': 'text/html; charset=utf-8',
-        'Content-Security-Policy': "script-src 'self' 'wasm-unsafe-eval'",
-        'Cache-Control': 'no-cache',
-      }).end(page);
-      return true;
-    };
-    await withSession({ intercept: strictHost, allowProblems: true }, async (session) => {
-      const shown = await messageShown(session, "the game's script was refused");
-      check(shown.text === GAME_STOPPED && shown.reload && !shown.canvas && !shown.loading,
-        `the game's script was refused and the page shows ${JSON.stringify(shown)}`);
-      check(session.requests.includes('/hookfin.js'),
-        "the page never asked for the game's script");
+  // A host whose Content-Security-Policy refuses what the game needs: the
+  // page says that the host's policy blocks the game and what it must
+  // allow, with no Reload button (reloading cannot help). Each row is a
+  // policy and what it lacks.
+  async host_security_policy_says_what_to_allow() {
+    const rows = [
+      // The game's script, made by the page from its download, refused.
+      ["script-src 'self' 'wasm-unsafe-eval'", 'blob:', '/hookfin.js'],
+      // WebAssembly refused: nothing of the game need be downloaded.
+      ["script-src 'self' blob:", "WebAssembly ('wasm-unsafe-eval')", null],
+    ];
+    for (const [policy, lacks, asked] of rows) {
+      const strictHost = (request, response, name) => {
+        if (name !== '' && name !== 'index.html') return false;
+        const page = fs.readFileSync(path.join(SITE, 'index.html'));
+        response.writeHead(200, {
+          'Content-Type': 'text/html; charset=utf-8',
+          'Content-Security-Policy': policy,
+          'Cache-Control': 'no-cache',
+        }).end(page);
+        return true;
+      };
+      await withSession({ intercept: strictHost, allowProblems: true }, async (session) => {
+        const shown = await messageShown(session, policy);
+        check(shown.text === policyBlocks(lacks) && !shown.reload && !shown.canvas && !shown.loading,
+          `${policy}: the page shows ${JSON.stringify(shown)}`);
+        check(!asked || session.requests.includes(asked), `${policy}: the page never asked for ${asked}`);
+      });
+    }
+  },
+
+  // The page opened from disk (index.html of the unpacked zip,
+  // double-clicked): it says that it has to be served by a web server, and
+  // how, instead of blaming the connection.
+  async opened_from_disk_says_to_serve_it() {
+    await withSession({ allowProblems: true }, async (session) => {
+      await session.page.goto(`file://${path.join(SITE, 'index.html')}`, { waitUntil: 'domcontentloaded' });
+      const shown = await messageShown(session, 'the page opened from disk');
+      check(/has to be served by a web server/.test(shown.text) && shown.text.includes('scripts/web-serve.js') &&
+        shown.text.includes('static web host'), `from disk the page says '${shown.text}'`);
+      check(!shown.reload && !shown.canvas && !shown.loading, `from disk the page shows ${JSON.stringify(shown)}`);
     });
   },
 
@@ -574,13 +597,14 @@ const CASES = {
     });
   },
 
-  // Each game file missing, cut in half, dropped half way, or another
-  // build's file of the same size: within a few seconds the page says in plain words that the files could not be
-  // downloaded, with a Reload button, and no bar; once the files are back
-  // the button brings the game.
+  // Each game file missing, cut in half, dropped half way, stalled half
+  // way (the connection kept open, nothing more sent), or another build's
+  // file of the same size: within seconds the page says in plain words
+  // that the files could not be downloaded, with a Reload button, and no
+  // bar; once the files are back the button brings the game.
   async failed_downloads_end_in_a_message_with_reload() {
     for (const file of GAME_FILES) {
-      for (const fault of ['missing', 'cut', 'dropped', 'altered']) {
+      for (const fault of ['missing', 'cut', 'dropped', 'stalled', 'altered']) {
         const row = `${file} ${fault}`;
         await withSession({ faults: { [file]: fault }, allowProblems: true }, async (session) => {
           const page = session.page;
@@ -595,6 +619,19 @@ const CASES = {
         });
       }
     }
+  },
+
+  // A link that is slow but moves: the WebAssembly comes in four parts,
+  // seconds apart (each pause shorter than the page waits for a stalled
+  // download), and the game plays.
+  async a_slow_download_that_keeps_moving_plays() {
+    const began = Date.now();
+    await withSession({ faults: { 'hookfin.wasm': 'slow' } }, async (session) => {
+      await session.framesAtLeast(3);
+      const shown = await shownMessage(session.page);
+      check(!shown.shown && shown.canvas, `a slow download: the page says '${shown.text}'`);
+      check(Date.now() - began >= 3 * SLOW_PAUSE_MS, `the game played after ${Date.now() - began} ms: the download was not slow`);
+    });
   },
 
   // A start the game itself gives up (here: a sound of the build

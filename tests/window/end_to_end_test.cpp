@@ -274,12 +274,12 @@ protected:
         for (const char* file : {"04B_19.ttf", "sound/sample.wav", "sound/Nope.wav"})
             ASSERT_TRUE(fs::exists(fs::path(media_dir()) / file))
                 << "the committed media file " << (fs::path(media_dir()) / file).string() << " is missing";
-        platform = std::make_unique<PlatformSession>();  // for the game's own Scale2x on the media
+        platform = std::make_unique<SdlSession>();  // for the game's own Scale2x on the media
         media = std::make_unique<Media>();
         server = std::make_unique<XServer>();
         x = std::make_unique<XClient>(server->display);
     }
-    std::unique_ptr<PlatformSession> platform;
+    std::unique_ptr<SdlSession> platform;
     std::unique_ptr<Media> media;
     std::unique_ptr<XServer> server;
     std::unique_ptr<XClient> x;

@@ -2,6 +2,33 @@
 // digests, and a failed download told apart from a host that now has
 // another build.
 
+// A download that receives nothing for DOWNLOAD_SILENCE_LIMIT_MS has
+// stalled (a host or link that keeps the connection open and sends no
+// more): it fails as a dropped one does. The clock is the game's files'
+// together, so a file starved by the others on a slow link is not blamed.
+// 10 s: a slow link that moves delivers a packet well within it (even at
+// 50 kbit/s a full packet comes every quarter of a second), and a link
+// losing a packet and its two retries (TCP waits 1, 2, then 4 s) is heard
+// again after 7 s.
+var DOWNLOAD_SILENCE_LIMIT_MS = 10000;
+function silenceWatch(limitMs) {
+  var heardAt = Date.now();
+  var watch = null;
+  var silent = new Promise(function (resolve, reject) {
+    watch = setInterval(function () {
+      if (Date.now() - heardAt < limitMs) return;
+      clearInterval(watch);
+      reject(notDownloaded('nothing arrived for ' + limitMs / 1000 + ' s, a stalled download'));
+    }, 1000);
+  });
+  silent.catch(function () {});
+  return {
+    silent: silent,
+    heard: function () { heardAt = Date.now(); },
+    stop: function () { clearInterval(watch); }
+  };
+}
+
 // One file of the build, read to its end and checked: a missing file, a
 // dropped connection, a cut file and a file from another build all end
 // here in a rejection. `counted(n)` hears of every n bytes that arrive.
@@ -13,7 +40,9 @@ function notDownloaded(text) {
 
 // `alsoStream(stream)`, when given, gets a copy of the body as it
 // arrives (the WebAssembly is compiled while it downloads).
-function download(file, version, counted, alsoStream) {
+// `silence` hears of every part that arrives, and is stopped where the
+// browser cannot tell the parts (a body that is no stream).
+function download(file, version, counted, silence, alsoStream) {
   return fetch(file.name + '?v=' + version).catch(function (error) {
     throw notDownloaded(file.name + ': ' + error.message);
   }).then(function (response) {
@@ -25,6 +54,7 @@ function download(file, version, counted, alsoStream) {
       body = copies[1];
     }
     if (!body || !body.getReader) {
+      silence.stop();
       return response.arrayBuffer().then(function (bytes) { counted(bytes.byteLength); return bytes; }, function (error) {
         throw notDownloaded(file.name + ': ' + error.message);
       });
@@ -37,6 +67,7 @@ function download(file, version, counted, alsoStream) {
         if (step.done) return;
         parts.push(step.value);
         length += step.value.length;
+        silence.heard();
         counted(step.value.length);
         return next();
       }, function (error) {

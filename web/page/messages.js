@@ -5,6 +5,14 @@
 var FILES_NOT_DOWNLOADED = "The game's files could not be downloaded. Check the connection, then reload the page.";
 var GAME_UPDATED = 'Hookfin was updated while it was downloading. Reload the page to play the new version.';
 var GAME_STOPPED = 'The game stopped unexpectedly. Reload the page to play again.';
+var OPENED_FROM_DISK = 'Hookfin has to be served by a web server: a browser does not let a page opened from disk ' +
+  "download the game's files. Serve this folder with Hookfin's scripts/web-serve.js " +
+  '(node scripts/web-serve.js FOLDER) or upload it to any static web host, then open its address.';
+// Reloading cannot help here: the host has to change its policy.
+function policyBlocks(what) {
+  return "This host's security policy blocks the game. The host must allow " + what +
+         ' in its Content-Security-Policy (script-src).';
+}
 
 // The first message stays: a later failure is a consequence of it.
 var failed = false;

@@ -7,14 +7,34 @@ function webAssemblyMissing() {
   return typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function';
 }
 
+// A host whose Content-Security-Policy does not allow WebAssembly refuses
+// to compile even the smallest module (8 bytes: the header alone).
+function webAssemblyRefused() {
+  try {
+    new WebAssembly.Module(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+    return false;
+  } catch (error) {
+    console.error('Hookfin: ' + error.message);
+    return true;
+  }
+}
+
 function canvasMissing() {
   var probe = document.createElement('canvas');
   return !probe.getContext || !probe.getContext('2d');
 }
 
+if (window.location.protocol === 'file:') {
+  showMessage(OPENED_FROM_DISK, false);
+  return;
+}
 if (webAssemblyMissing()) {
   showMessage('Hookfin needs WebAssembly, which this browser does not offer or has turned off. ' +
               'Try a current version of Firefox, Chrome, Edge or Safari.', false);
+  return;
+}
+if (webAssemblyRefused()) {
+  showMessage(policyBlocks("WebAssembly ('wasm-unsafe-eval')"), false);
   return;
 }
 if (canvasMissing()) {
@@ -28,6 +48,13 @@ window.addEventListener('resize', fitCanvas);
 watchPixelRatio();
 canvas.focus();
 listenForPresses();
+
+// The game's script is made by the page from its download (a blob:
+// address), which a host's policy may refuse.
+var blobScriptsRefused = false;
+document.addEventListener('securitypolicyviolation', function (event) {
+  if (/^blob/.test(event.blockedURI)) blobScriptsRefused = true;
+});
 
 var byName = {};
 build.files.forEach(function (file) { byName[file.name] = file; });
@@ -50,11 +77,13 @@ function compileWhileDownloading(stream) {
   streamed.catch(function () {});  // a failed download is told by the download
 }
 var canStream = typeof WebAssembly.compileStreaming === 'function' && typeof Response === 'function';
+var silence = silenceWatch(DOWNLOAD_SILENCE_LIMIT_MS);
 var downloads = {};
 build.files.forEach(function (file) {
-  downloads[file.name] = download(file, build.version, counted,
+  downloads[file.name] = download(file, build.version, counted, silence,
                                   canStream && file.name === 'hookfin.wasm' ? compileWhileDownloading : null);
 });
+Promise.all(build.files.map(function (file) { return downloads[file.name]; })).then(silence.stop, silence.stop);
 var compiled = downloads['hookfin.wasm'].then(function (bytes) {
   return streamed ? streamed.catch(function () { return WebAssembly.compile(bytes); }) : WebAssembly.compile(bytes);
 });
@@ -102,13 +131,19 @@ window.Module = {
   }
 };
 
-Promise.all([downloads['hookfin.js'], downloads['hookfin.data'], compiled]).then(function (got) {
+Promise.race([Promise.all([downloads['hookfin.js'], downloads['hookfin.data'], compiled]), silence.silent]).then(function (got) {
   byName['hookfin.data'].bytes = got[1];
   loadingText.textContent = 'Starting the game…';
   var script = document.createElement('script');
   script.src = URL.createObjectURL(new Blob([got[0]], { type: 'text/javascript' }));
   gameScripts.push(script.src);
-  script.onerror = function () { showMessage(GAME_STOPPED, true); };
+  // A script refused by the host's policy is told by an event of its own,
+  // which may come after the error: the message waits for it.
+  script.onerror = function () {
+    setTimeout(function () {
+      showMessage(blobScriptsRefused ? policyBlocks('blob:') : GAME_STOPPED, !blobScriptsRefused);
+    }, 100);
+  };
   document.body.appendChild(script);
 }, function (error) {
   console.error('Hookfin: ' + error.message);
