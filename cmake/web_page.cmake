@@ -72,6 +72,7 @@ add_custom_command(OUTPUT ${hookfin_web_written}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
   DEPENDS hookfin ${hookfin_web_copied} ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
           ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake ${HOOKFIN_WEB_SITE_LIST}
-          ${PROJECT_SOURCE_DIR}/src/rules/playfield.h ${hookfin_web_templates}
+          ${PROJECT_SOURCE_DIR}/src/rules/playfield.h
+          ${PROJECT_SOURCE_DIR}/src/platform/sound_output.h ${hookfin_web_templates}
   COMMENT "Writing the page and its service worker for this build")
 add_custom_target(hookfin_web_page ALL DEPENDS ${hookfin_web_written})

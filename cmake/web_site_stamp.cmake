@@ -1,8 +1,9 @@
 # Writes the browser page and its service worker into the site folder from
 # their sources (web/site-files.txt names them), with this build's facts: the
 # size and SHA-256 digest of each game file (the page checks its downloads
-# against them), the game's size in pixels (read from the game's own
-# constants in src/rules/playfield.h), and the site's version, a digest of
+# against them), the game's size in pixels and its sound's rate (read from
+# the game's own constants in src/rules/playfield.h and
+# src/platform/sound_output.h), and the site's version, a digest of
 # every file of the site, under which the page asks for its files and the
 # service worker keeps them.
 #   cmake -DSITE=<site folder> -DSOURCE=<source tree> -P cmake/web_site_stamp.cmake
@@ -13,13 +14,19 @@ foreach(var SITE SOURCE)
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/web_site_files.cmake)
 
-foreach(side Width Height)
-  file(STRINGS "${SOURCE}/src/rules/playfield.h" line REGEX "constexpr int kPlayfield${side} = [0-9]+;")
-  string(REGEX MATCH "[0-9]+" game_${side} "${line}")
-  if(game_${side} STREQUAL "")
-    message(FATAL_ERROR "web_site_stamp: no kPlayfield${side} in ${SOURCE}/src/rules/playfield.h")
+# The number a game's header gives a constant (constexpr int NAME = N;).
+function(game_constant header name var)
+  file(STRINGS "${SOURCE}/${header}" line REGEX "constexpr int ${name} = [0-9]+;")
+  string(REGEX MATCH "[0-9]+" value "${line}")
+  if(value STREQUAL "")
+    message(FATAL_ERROR "web_site_stamp: no ${name} in ${SOURCE}/${header}")
   endif()
-endforeach()
+  set(${var} ${value} PARENT_SCOPE)
+endfunction()
+game_constant(src/rules/playfield.h kPlayfieldWidth game_Width)
+game_constant(src/rules/playfield.h kPlayfieldHeight game_Height)
+# The page's audio stand-in runs at the rate the game opens its sound at.
+game_constant(src/platform/sound_output.h kSoundRate sound_rate)
 
 set(everything "")
 foreach(file ${HOOKFIN_WEB_GAME_FILES} ${HOOKFIN_WEB_VERSIONED_FILES} ${HOOKFIN_WEB_PLAIN_FILES})
@@ -33,7 +40,7 @@ foreach(template ${HOOKFIN_WEB_PAGE_FILES} ${HOOKFIN_WEB_WORKER_FILES})
   file(SHA256 "${SOURCE}/${HOOKFIN_WEB_SOURCE_${template}}" digest)
   string(APPEND everything "${template} ${digest}\n")
 endforeach()
-string(APPEND everything "game ${game_Width} x ${game_Height}\n")
+string(APPEND everything "game ${game_Width} x ${game_Height}, sound ${sound_rate}\n")
 string(SHA256 version "${everything}")
 string(SUBSTRING "${version}" 0 16 version)
 
@@ -61,7 +68,7 @@ foreach(file ${HOOKFIN_WEB_PAGE_FILES} ${HOOKFIN_WEB_WORKER_FILES})
   string(REPLACE "@HOOKFIN_GAME_WIDTH@" "${game_Width}" text "${text}")
   string(REPLACE "@HOOKFIN_GAME_HEIGHT@" "${game_Height}" text "${text}")
   string(REPLACE "@HOOKFIN_GAME_FILES@"
-    "{\"version\": \"${version}\", \"width\": ${game_Width}, \"height\": ${game_Height}, \"files\": [${page_files}]}"
+    "{\"version\": \"${version}\", \"width\": ${game_Width}, \"height\": ${game_Height}, \"soundRate\": ${sound_rate}, \"files\": [${page_files}]}"
     text "${text}")
   string(REPLACE "@HOOKFIN_SITE_FILES@" "[\n  ${worker_files}\n]" text "${text}")
   file(WRITE "${SITE}/${file}" "${text}")

@@ -17,6 +17,10 @@ const GAME_STOPPED = 'The game stopped unexpectedly. Reload the page to play aga
 const policyBlocks = (what) => "This host's security policy blocks the game. The host must allow " + what +
   ' in its Content-Security-Policy (script-src).';
 
+// The rate the game opens its sound at, from the game's own header.
+const SOUND_RATE = Number((/constexpr int kSoundRate = (\d+);/.exec(fs.readFileSync(
+  path.resolve(__dirname, '..', '..', 'src', 'platform', 'sound_output.h'), 'utf8')) || [])[1]);
+
 const GAME_WIDTH = 490;
 const GAME_HEIGHT = 765;
 // The coral floor covers the bottom of the screen and moves every frame.
@@ -959,7 +963,7 @@ const CASES = {
       });
       const output = await page.evaluate(() => ({ built: window.__outputsBuilt, rate: window.Module.SDL2.audioContext.sampleRate }));
       check(output.built === 1, `${output.built} audio outputs were built by the first press`);
-      check(output.rate === 44100, `the audio output runs at ${output.rate} Hz, not the 44100 SDL opened`);
+      check(output.rate === SOUND_RATE, `the audio output runs at ${output.rate} Hz, not the ${SOUND_RATE} the game opens`);
     });
   },
 

@@ -3,8 +3,9 @@
 // web/page/parts.txt, into one script, page.js, inside one function: what a
 // part declares at its top level the parts after it can use.
 
-// This build's game files (names, sizes, digests), its version and the
-// game's size in pixels, written into the page by the build.
+// This build's game files (names, sizes, digests), its version, the
+// game's size in pixels and its sound's rate, written into the page by
+// the build.
 var build = JSON.parse(document.getElementById('game-files').textContent);
 var GAME_WIDTH = build.width;
 var GAME_HEIGHT = build.height;

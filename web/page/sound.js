@@ -41,7 +41,7 @@ function soundIsRunning() {
 // background while the game downloads (the page's longest pause
 // meanwhile: 17 ms), and the first press then builds the output in
 // about 10 ms (measured in headless Chromium).
-var SOUND_RATE = 44100;  // the game's sounds' own rate
+var SOUND_RATE = build.soundRate;  // the rate the game opens its sound at
 var SILENCE = 'data:audio/wav;base64,UklGRiQAAABXQVZFZm10IBAAAAABAAEARKwAAIhYAQACABAAZGF0YQAAAAA=';
 function soundOutput() {
   var AudioContextType = window.AudioContext || window.webkitAudioContext;
