@@ -1,5 +1,5 @@
 # Release files that are the same bytes from every build of one commit
-# (docs/packaging.md). Sourced by scripts/web and scripts/windows; the CMake
+# (docs/packaging.md). Sourced by scripts/web, scripts/windows and scripts/portable; the CMake
 # build takes the same time from scripts/source-date-epoch.
 
 # pack_zip ZIP FOLDER FILE...: packs the FILES (paths relative to FOLDER, in
@@ -23,4 +23,19 @@ pack_zip() {
     rm -f "$zip"
     TZ=UTC LC_ALL=C zip -q -X -D "$zip" -- "$@"
   )
+}
+
+# pack_tar_gz ARCHIVE FOLDER TOP: packs FOLDER/TOP (a folder) into the
+# gzipped tar ARCHIVE, replacing it: entries in C order, owned by root, with
+# the changelog's time, modes 644 or 755 (folders and programs) whatever
+# the umask, and no name or time in the gzip header.
+pack_tar_gz() {
+  local archive=$1 folder=$2 top=$3 epoch
+  epoch=$(scripts/source-date-epoch)
+  (
+    cd "$folder"
+    LC_ALL=C tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
+      --mtime="@$epoch" --mode='u=rwX,go=rX' -cf - "$top" | gzip -n -9 >"$archive.part"
+  )
+  mv "$archive.part" "$archive"
 }

@@ -1,16 +1,26 @@
 #include "app/main_loop.h"
 
+#include "app/sound_arrival.h"
 #include "platform/controllers.h"
+#include "platform/display_connection.h"
+#include "platform/failure_lines.h"
 #include "platform/browser_loop.h"
 #include "platform/frame_pacer.h"
 #include "platform/platform_switches.h"
+#include "platform/sound_output.h"
 #include "view/between_frames.h"
 #include "view/window_fit.h"
 
 #include <memory>
+#include <stdexcept>
 
 LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
-    if (is_window_close(event)) return LoopStep::quit;
+    if (is_window_close(event)) {
+        // SDL's quit also comes when the display's connection fails: no success.
+        const std::string lost = lost_display_reason(*state.platform.window);
+        if (!lost.empty()) throw std::runtime_error(failure_line("the display went away: " + lost));
+        return LoopStep::quit;
+    }
     if (is_space_press(event)) {
         press(state.world, state.rules);
     } else if (is_controller_event(event)) {
@@ -19,6 +29,8 @@ LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
         // Fitted again by that display's scale and room, as at start-up.
         SDL_Window& window = *state.platform.window;
         if (game_sizes_its_window()) fit_window_to_screen(window, state.platform.read_display_scale(window));
+    } else if (is_sound_output_arrival(event)) {
+        take_sound_output_arrival(state.media);
     } else if (const std::optional<Tick> tick = state.platform.timer_events.tick_of(event.type)) {
         const Cues cues = run_tick(state.world, *tick, state.rules);
         play_cues(cues, state.media.death_sound.get(), state.media.monster_sound.get(), state.platform.start_sound);

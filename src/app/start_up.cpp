@@ -22,6 +22,10 @@ WindowPtr open_window(const DisplayScaleReader& read_display_scale) {
     // A screen too small for the window and its frame gets a smaller window,
     // and a high-DPI screen a larger one.
     if (game_sizes_its_window()) fit_window_to_screen(*window, read_display_scale(*window));
+    // With text input on (SDL's default) every key goes to the desktop's
+    // input method first, which may keep Space for itself; the game needs
+    // no text.
+    SDL_StopTextInput();
     // The icon is a nicety: a window without one still plays.
     if (SurfacePtr icon{IMG_Load("icons/hookfin.png")}) SDL_SetWindowIcon(window.get(), icon.get());
     return window;
@@ -42,6 +46,11 @@ void arm_timer_of(const TimerArming& arm_timer, PlatformHandles& platform, Tick 
 
 }  // namespace
 
+void load_sounds(Media& media) {
+    media.death_sound = load_sound(sound_file("sound/Nope").c_str());
+    media.monster_sound = load_sound(sound_file("sound/sample").c_str());
+}
+
 GameState start_up(std::uint32_t seed, const TimerArming& arm_timer) {
     GameState state;
     PlatformHandles& platform = state.platform;
@@ -50,7 +59,7 @@ GameState start_up(std::uint32_t seed, const TimerArming& arm_timer) {
     platform.start_sound = mixer_sound_starter();
     platform.timer_events = register_timer_events();
 
-    media.game_font = load_font("04B_19.ttf");
+    media.game_font = load_font(kFirstMediaFile);
     platform.window = open_window(platform.read_display_scale);
     // SDL may give no surface without a reason: none left over from before.
     SDL_ClearError();
@@ -89,8 +98,7 @@ GameState start_up(std::uint32_t seed, const TimerArming& arm_timer) {
         drawable(scale2x(*load_image("assets/gameoverscreen.png")), *window_surface, "assets/gameoverscreen.png");
     media.game_over_rect = rect_from_centre(*media.game_over_surface, kPlayfieldCentreX, kGameOverCentreY);
 
-    media.death_sound = load_sound(sound_file("sound/Nope").c_str());
-    media.monster_sound = load_sound(sound_file("sound/sample").c_str());
+    load_sounds(media);
 
     state.rules.sprites = sprite_sizes(media);
     // The hooks are drawn by where their bottoms are, which shows each pair

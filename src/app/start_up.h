@@ -8,6 +8,13 @@
 
 #include <cstdint>
 
+// The first file start-up reads: where it is, the media are.
+constexpr const char* kFirstMediaFile = "04B_19.ttf";
+
+// Loads the two sounds into `media` (without an audio device, only checks
+// them); throws StartupError naming a file that fails.
+void load_sounds(Media& media);
+
 // Loads and prepares the media set from the working directory, opens the
 // window and arms the timers through `arm_timer`, with the SDL family up (an
 // SdlSession). Throws StartupError naming the file that failed, or the

@@ -5,13 +5,7 @@
 static double read_display_dpi(SDL_Window& /*window*/) { return 0; }
 #elif defined(_WIN32)
 #include <SDL_syswm.h>
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows_headers.h"
 // The program declares per-monitor DPI awareness (hookfin.manifest), so
 // Windows sizes its window in real pixels and leaves enlarging it to the
 // game: the DPI of the window's monitor says by how much every other window

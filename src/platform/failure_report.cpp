@@ -7,13 +7,7 @@
 #include <cstdio>
 
 #if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows_headers.h"
 // A GUI program started from Explorer has no console: its error line would
 // reach nobody, and a message box says it instead.
 static bool error_stream_attached() {

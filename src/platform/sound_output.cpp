@@ -7,3 +7,9 @@ bool open_sound_output() {
     Mix_AllocateChannels(kMixingChannels);
     return true;
 }
+
+bool sound_output_open() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
+bool is_sound_output_arrival(const SDL_Event& event) {
+    return event.type == SDL_AUDIODEVICEADDED && event.adevice.iscapture == 0;
+}

@@ -11,6 +11,13 @@ constexpr int kSoundBufferSamples = 512;
 // How many sounds may play at once.
 constexpr int kMixingChannels = 8;
 
+#include <SDL.h>
+
 // Opens the audio device for the mixer; false (the mixer's error set) where
 // there is none to open.
 bool open_sound_output();
+// Whether the mixer has an audio device open.
+bool sound_output_open();
+// SDL announcing a sound output (at start, and each one that appears later:
+// headphones plugged in, a sound server started).
+bool is_sound_output_arrival(const SDL_Event& event);

@@ -55,8 +55,10 @@ constexpr bool every_tick_once_in(const TimerSpec (&timers)[kTimerCount]) {
 static_assert(every_tick_once_in(kTimers), "each tick needs exactly one row in kTimers");
 
 // The table's entry for a tick; a tick without one (a new Tick not yet in
-// kTimers) is refused where it is asked for, at compile time where it can be.
-constexpr const TimerSpec& timer_of(Tick tick) {
+// kTimers) is refused where it is asked for. Not constexpr: GCC 10, which
+// builds the portable Linux archives against an older C library, refuses a
+// constexpr function that ends in a throw.
+inline const TimerSpec& timer_of(Tick tick) {
     for (const TimerSpec& timer : kTimers)
         if (timer.tick == tick) return timer;
     throw std::out_of_range("a tick without a timer in kTimers");

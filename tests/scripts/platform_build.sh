@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The web and windows tiers test what scripts/web and scripts/windows left in
-# build/: this makes sure that is the sources as they are. Run by ctest as the
-# fixture those tiers require:
-#   tests/scripts/platform_build.sh web|windows
+# The web, windows and portable tiers test what scripts/web, scripts/windows
+# and scripts/portable left in build/: this makes sure that is the sources as
+# they are. Run by ctest as the fixture those tiers require:
+#   tests/scripts/platform_build.sh web|windows|portable
 # When a source of the build is newer than the build (or there is no build),
 # it says which and runs the build script, which rebuilds only what changed.
 # With HOOKFIN_NO_PLATFORM_BUILD=1 it fails at once instead, naming the stale
@@ -25,8 +25,13 @@ case $kind in
     built=build/windows/hookfin-windows-x64.zip
     script=scripts/windows
     ;;
+  portable)
+    sources=("${common[@]}" packaging/portable packaging/hookfin.desktop scripts/portable docs/screenshots/play.png)
+    built=build/portable/hookfin-linux-x86_64.tar.gz
+    script=scripts/portable
+    ;;
   *)
-    echo "usage: $0 web|windows" >&2
+    echo "usage: $0 web|windows|portable" >&2
     exit 2
     ;;
 esac

@@ -11,6 +11,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,30 @@ TEST(Wayland, WithoutAWindowSurfaceStartUpEndsWithAReason) {
     ASSERT_EQ(said.rfind(start, 0), 0U) << said;
     EXPECT_GT(said.size(), start.size() + 1) << "no reason after the colon";
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
+}
+
+}  // namespace
+
+namespace {
+
+// The compositor ending under the game (a crash, the session logged out):
+// SDL gives the game the same quit event as the player's close, but this is
+// no success. One line, status 1.
+TEST(Wayland, TheCompositorGoingAwayEndsTheGameWithOneLineAndStatus1) {
+    if (!have("sway") || (geteuid() == 0 && !have("setpriv"))) GTEST_SKIP() << "sway or setpriv is not installed";
+    auto sway = std::make_unique<HeadlessSway>();
+    const std::vector<std::string> command = sway->client({"SDL_VIDEODRIVER=wayland", HOOKFIN_BINARY});
+    GameProcess game(command.front(), media_dir(), "", {},
+                     std::vector<std::string>(command.begin() + 1, command.end()));
+    std::this_thread::sleep_for(seconds(3));
+    ASSERT_TRUE(game.running()) << "the game ended: " << game.stderr_text();
+    sway.reset();
+    const std::optional<ExitStatus> status = game.wait_exit(seconds(20));
+    ASSERT_TRUE(status.has_value()) << "still running without its compositor";
+    const std::string said = game.stderr_text();
+    EXPECT_TRUE(status->exited && status->code == 1) << "status " << status->code << ": " << said;
+    EXPECT_EQ(said.rfind("hookfin: the display went away: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "app/sound_arrival.h"
+
+#include "app/start_up.h"
+#include "platform/failure_lines.h"
+#include "platform/sound_output.h"
+
+#include <cstdio>
+#include <exception>
+
+void take_sound_output_arrival(Media& media) {
+    if (sound_output_open() || !open_sound_output()) return;
+    try {
+        load_sounds(media);
+    } catch (const std::exception&) {
+        // The files were checked at start; one that fails now leaves the
+        // game as it was, silent.
+        media.death_sound.reset();
+        media.monster_sound.reset();
+        Mix_CloseAudio();
+        return;
+    }
+    std::fprintf(stderr, "%s\n", failure_line("sound output found: the game plays with sound").c_str());
+    std::fflush(stderr);
+}
