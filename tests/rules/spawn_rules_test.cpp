@@ -88,7 +88,9 @@ TEST(SpawnRules, EachKindBringsInItsOwnObstacleAndCue) {
         EXPECT_EQ(cues.monster, c.monster_cue);
         EXPECT_FALSE(cues.death);
         // A monster is sized from the frame it arrives in.
-        if (c.monsters == 1) EXPECT_EQ(world.monster_list[0].w, 50);
+        if (c.monsters == 1) {
+            EXPECT_EQ(world.monster_list[0].w, 50);
+        }
     }
 }
 
