@@ -334,18 +334,36 @@ async function closeBrowser({ browser, profile }) {
 async function sharedBrowser(flags) {
   const key = flags.join(' ');
   if (!browsers.has(key)) browsers.set(key, launchBrowser(flags));
-  const shared = await browsers.get(key);
+  const entry = browsers.get(key);
+  const shared = await entry;
   clearTimeout(shared.idle);
   shared.users += 1;
+  shared.retire = () => { if (browsers.get(key) === entry) browsers.delete(key); };
   shared.release = () => {
     shared.users -= 1;
     if (shared.users > 0) return;
     shared.idle = setTimeout(() => {
-      browsers.delete(key);
+      shared.retire();
       closeBrowser(shared).catch(() => {});
     }, IDLE_CLOSE_MS);
   };
   return shared;
+}
+
+// A fresh context in the shared browser. Now and then Chromium refuses a
+// long-used browser a new context ("Session with given id not found"):
+// that browser is retired (closed once its last session ends) and the
+// session moves to a new one, once; a second refusal is the test's failure.
+async function sharedContext(session, flags) {
+  try {
+    return await session.browser.createBrowserContext();
+  } catch (error) {
+    session.launched.retire();
+    session.launched.release();
+    session.launched = await sharedBrowser(flags);
+    session.browser = session.launched.browser;
+    return session.browser.createBrowserContext();
+  }
 }
 
 class BrowserSession {
@@ -379,7 +397,7 @@ class BrowserSession {
     session.browser = session.launched.browser;
     try {
       session.context = options.ownBrowser
-        ? session.browser.defaultBrowserContext() : await session.browser.createBrowserContext();
+        ? session.browser.defaultBrowserContext() : await sharedContext(session, flags);
       session.watchArgs = [gameOverPicture(), { rect: EDGE_STRIP, rgb: backgroundStrip(...EDGE_STRIP).rgb }, !!options.steppedClock,
         { rect: SHARK_STRIP, rgb: backgroundStrip(...SHARK_STRIP).rgb }];
       session.page = await session.openPage(options.viewport || { width: 900, height: 900 });
