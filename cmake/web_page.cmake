@@ -46,7 +46,11 @@ set(hookfin_web_media "")
 # The page's sounds are FLAC copies of the WAV files, made here
 # (cmake/page_sounds.cmake; src/platform/sound.cpp reads them).
 include(${CMAKE_CURRENT_LIST_DIR}/page_sounds.cmake)
+# and its pictures the PNG files packed again, losslessly
+# (cmake/page_pictures.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/page_pictures.cmake)
 set(hookfin_web_sounds "")
+set(hookfin_web_pictures "")
 foreach(file ${HOOKFIN_PAGE_MEDIA})
   set(from "${PROJECT_SOURCE_DIR}/media/${file}")
   if(file MATCHES "^(sound/.*)[.]wav$")
@@ -54,12 +58,18 @@ foreach(file ${HOOKFIN_PAGE_MEDIA})
     set(from "${CMAKE_BINARY_DIR}/page-media/${file}")
     hookfin_page_sound("${PROJECT_SOURCE_DIR}/media/${CMAKE_MATCH_1}.wav" "${from}")
     list(APPEND hookfin_web_sounds "${from}")
+  elseif(file MATCHES "[.]png$")
+    set(from "${CMAKE_BINARY_DIR}/page-media/${file}")
+    hookfin_page_picture("${PROJECT_SOURCE_DIR}/media/${file}" "${from}")
+    list(APPEND hookfin_web_pictures "${from}")
   endif()
   list(APPEND hookfin_web_link_options "--preload-file=${from}@/${file}")
   list(APPEND hookfin_web_media "${from}")
 endforeach()
 add_custom_target(hookfin_page_sounds DEPENDS ${hookfin_web_sounds})
 add_dependencies(hookfin hookfin_page_sounds)
+add_custom_target(hookfin_page_pictures DEPENDS ${hookfin_web_pictures})
+add_dependencies(hookfin hookfin_page_pictures)
 string(REPLACE ";" " " hookfin_web_link_flags "${hookfin_web_link_options}")
 set_target_properties(hookfin PROPERTIES
   SUFFIX ".js"
