@@ -17,17 +17,23 @@ const FRAME_MS = 8;
 const SEA = [180, 110, 310, 545];
 
 // Runs in the page: for every picture the game puts on the canvas, the
-// callback timestamp the game drew it for (Module.hookfinFrameTime), and
+// timestamp the browser gave the frame callback that drew it, and
 // the leftmost column of what covers the sea there, with how many rows the
 // 40 columns from it cover (a hook pair is hundreds of rows tall, a
 // monster 48).
 function watchObstacles(sea) {
   const [x0, y0, width, height] = sea.rect;
+  let callbackTime = null;
+  const frameCallback = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => frameCallback((time) => {
+    callbackTime = time;
+    callback(time);
+  });
   const put = CanvasRenderingContext2D.prototype.putImageData;
   window.__obstacles = [];
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     const result = put.call(this, image, ...rest);
-    if (image.width !== 490 || !window.Module || window.Module.hookfinFrameTime === undefined) return result;
+    if (image.width !== 490 || callbackTime === null) return result;
     const data = image.data;
     const covered = (column, row) => {
       const at = ((y0 + row) * image.width + x0 + column) * 4;
@@ -50,7 +56,7 @@ function watchObstacles(sea) {
             break;
           }
     window.__obstacles.push({
-      time: window.Module.hookfinFrameTime, x: left === null ? null : x0 + left, rows,
+      time: callbackTime, x: left === null ? null : x0 + left, rows,
       over: window.__hookfin.over === true,
     });
     return result;
