@@ -3,11 +3,16 @@
 // in play by a press of space every 95 frames (it is falling by then), and
 // for each press the time from the page's keydown to the first picture in
 // which the shark stands higher than in the picture before: the picture
-// that shows its kick. The builds take turns, a session each, ROUNDS
+// that shows its kick (the middle of its tilted picture 2 px or more
+// higher: the tilt alone, which the kick also turns, moves its top). The builds take turns, a session each, ROUNDS
 // times, so that the machine's load falls on both alike.
 //   HOOKFIN_WEB_NODE_MODULES=... node bench/web_latency.js BEFORE-SITE AFTER-SITE [ROUNDS] [PRESSES]
 'use strict';
 const { withSession } = require('../tests/web/browser_session.js');
+const { backgroundStrip } = require('../tests/web/media_pictures.js');
+
+// The shark's column above the floor, its tilted picture included.
+const SHARK_STRIP = [50, 0, 102, 655];
 
 const [beforeSite, afterSite] = process.argv.slice(2, 4);
 const rounds = Number(process.argv[4] || 4);
@@ -17,24 +22,44 @@ if (!beforeSite || !afterSite) {
   process.exit(2);
 }
 
-// Runs in the page after the tests' frame watch: from each keydown, the
-// shark's top in each picture until one shows it higher than the one before.
-function watchKicks() {
+// Runs in the page: from each keydown, the middle of the rows the shark
+// covers in its column (the tilted picture is centred on the shark, so its
+// middle moves with the shark whatever the tilt) in each picture, until one
+// shows it 2 px or more higher than the picture before.
+function watchKicks(strip) {
+  const [x0, y0, width, height] = strip.rect;
+  function middleOfShark(data) {
+    let top = null, bottom = null;
+    for (let row = 0; row < height; row++) {
+      for (let column = 0; column < width; column++) {
+        const at = ((y0 + row) * 490 + x0 + column) * 4;
+        const sea = (row * width + column) * 3;
+        if (data[at] !== strip.rgb[sea] || data[at + 1] !== strip.rgb[sea + 1] || data[at + 2] !== strip.rgb[sea + 2]) {
+          if (top === null) top = row;
+          bottom = row;
+          break;
+        }
+      }
+    }
+    return top === null ? null : (top + bottom) / 2;
+  }
   window.__kicks = [];
   let pending = null;
+  let last = null;
   window.addEventListener('keydown', () => {
-    pending = { keyMs: performance.now(), lastTop: window.__hookfin.sharkTop };
+    pending = { keyMs: performance.now(), lastMiddle: last };
   }, true);
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    const result = put.apply(this, args);
-    if (pending && window.__hookfin.sharkTop !== null) {
-      const top = window.__hookfin.sharkTop;
-      if (pending.lastTop !== null && top < pending.lastTop) {
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    const result = put.call(this, image, ...rest);
+    if (image.width !== 490) return result;
+    last = middleOfShark(image.data);
+    if (pending && last !== null) {
+      if (pending.lastMiddle !== null && last <= pending.lastMiddle - 2) {
         window.__kicks.push(performance.now() - pending.keyMs);
         pending = null;
       } else {
-        pending.lastTop = top;
+        pending.lastMiddle = last;
       }
     }
     return result;
@@ -48,9 +73,12 @@ function percentile(values, p) {
 
 async function latencies(site) {
   let kicks = [];
-  await withSession({ site, beforeLoad: (page) => page.evaluateOnNewDocument(watchKicks) }, async (session) => {
+  await withSession({ site, beforeLoad: (page) => page.evaluateOnNewDocument(watchKicks, { rect: SHARK_STRIP, rgb: backgroundStrip(...SHARK_STRIP).rgb }) }, async (session) => {
     const page = session.page;
     await session.framesAtLeast(1);
+    // Once the page has finished its own start: the sounds in, the site
+    // kept by its service worker.
+    await session.siteKept();
     let nextFlap = 0;
     while (kicks.length < presses) {
       const watch = await session.watch();
@@ -82,6 +110,7 @@ async function main() {
   const figures = (values) => ({
     presses: values.length, medianMs: Number(percentile(values, 0.5).toFixed(1)),
     p90Ms: Number(percentile(values, 0.9).toFixed(1)), meanMs: Number((values.reduce((a, b) => a + b, 0) / values.length).toFixed(1)),
+    sortedMs: [...values].sort((a, b) => a - b).map((ms) => Math.round(ms)),
   });
   const before = figures(all.before);
   const after = figures(all.after);
