@@ -110,7 +110,7 @@ echo "| media | as committed, gzip -9 | as the page carries it, gzip -9 |"
 echo "|---|---|---|"
 for wav in media/sound/*.wav; do
   stem=$(basename "$wav" .wav)
-  flac=$(find build/web/cmake/page-media -name "$stem.flac" | head -n1)
+  flac=build/web/site/$stem.flac
   echo "| sound/$stem | $(gzip -9c "$wav" | wc -c) | $(gzip -9c "$flac" | wc -c) |"
 done
 pictures=(media/assets/*.png)
