@@ -44,10 +44,11 @@ web_deps_compile() {
 # length encoded. Left out (bench/README.md weighs them): blits from 1- and
 # 8-bit pictures (the PNG decoder gives 8-bit pixels only for greyscale
 # files, and the game's pictures are colour), those onto 16-bit RGB565
-# surfaces, the generated blitters for modulated or scaled blits (the page
-# neither tints nor scales through SDL: the page fits its canvas itself)
-# and YUV. A picture that needed one of them would fail to load or draw
-# with "Blit combination not supported", not draw differently.
+# surfaces, the generated blitters for tinted or scaled blits (the page
+# neither tints nor scales through SDL: it fits its canvas itself) and YUV.
+# An 8-bit picture would fail to load ("Blit combination not supported");
+# a tinted or scaled blit would fall to SDL's generic blitter, which
+# rounds differently: the page's picture tests would see it.
 web_deps_sdl2() {
   local src=$1 prefix=$2 work=$3
   mkdir -p "$prefix/include/SDL2" "$prefix/lib"
