@@ -16,13 +16,20 @@
 //     compressed files sends them;
 //   - the first picture on a slow mobile connection (Chromium's network
 //     emulation: 1.6 Mbit/s down, 150 ms round trips) from a server that
-//     gzips as static hosts do (bench/gzip_proxy.js), LOADS fresh browsers;
+//     gzips as static hosts do (bench/gzip_proxy.js), LOADS fresh browsers
+//     each navigated once it has finished starting, and the bytes that came
+//     over the link before it (the page's own Resource Timing: the
+//     transfer size, headers included, of the page and of every file whose
+//     answer had ended by the first picture);
 //   - under Chromium's CPU throttling at 4x, 10x and 20x: pictures and
 //     game frames a second over SECONDS from 2 s after the throttling is
 //     set (Module.gameFrames), and the delay from a press of space on the
 //     game-over screen to the first picture of the new run (5 presses).
 //
-//   HOOKFIN_WEB_NODE_MODULES=... node bench/web_bench.js [SECONDS] [LOADS]
+//   HOOKFIN_WEB_NODE_MODULES=... node bench/web_bench.js [SECONDS] [LOADS] [PARTS]
+// PARTS, a list joined by ",", measures only those of: speed, first,
+// at-launch, slow-network, throttled (4x, 10x and 20x), throttled-20 (20x
+// alone), bytes (all of them but throttled-20 when not given).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -32,6 +39,7 @@ const { startGzipProxy } = require('./gzip_proxy.js');
 
 const seconds = Number(process.argv[2] || 10);
 const loads = Number(process.argv[3] || 5);
+const parts = (process.argv[4] || 'speed,first,at-launch,slow-network,throttled,bytes').split(',');
 const FRAMES_BETWEEN_FLAPS = 95;
 
 function median(values) {
@@ -117,8 +125,26 @@ async function firstPictures(settle) {
 
 const SLOW_NETWORK = { offline: false, latency: 150, downloadThroughput: (1.6 * 1000 * 1000) / 8, uploadThroughput: (750 * 1000) / 8 };
 
+// What had come over the link by the page's first picture: the page's own
+// Resource Timing, in the page's clock.
+function bytesBeforeFirstPicture(page) {
+  return page.evaluate(() => {
+    const first = window.__hookfin.firstFrameMs;
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    const before = entries.filter((entry) => entry.responseEnd > 0 && entry.responseEnd <= first);
+    return {
+      bytes: before.reduce((sum, entry) => sum + entry.transferSize, 0),
+      files: before.map((entry) => new URL(entry.name).pathname.replace(/^\//, '') || '/'),
+      after: entries.filter((entry) => !(entry.responseEnd > 0 && entry.responseEnd <= first))
+        .map((entry) => new URL(entry.name).pathname.replace(/^\//, '')),
+    };
+  });
+}
+
 async function slowNetworkFirstPictures() {
   const first = [];
+  const bytesBefore = [];
+  let files = null;
   for (let i = 0; i < loads; i++) {
     await withSession({ navigate: false, ownBrowser: true }, async (session) => {
       const proxy = await startGzipProxy(session.url);
@@ -130,12 +156,17 @@ async function slowNetworkFirstPictures() {
         await session.settled();
         await session.navigate();
         first.push(Math.round((await session.framesAtLeast(1)).firstFrameMs));
+        // What was still to come then has had 15 s to arrive.
+        await sleep(15000);
+        const came = await bytesBeforeFirstPicture(session.page);
+        bytesBefore.push(came.bytes);
+        files = { before: came.files, after: came.after };
       } finally {
         proxy.close();
       }
     });
   }
-  return first;
+  return { first, bytesBefore, files };
 }
 
 async function throttled(rate) {
@@ -195,19 +226,31 @@ function bytes() {
 }
 
 async function main() {
-  const speed = await gameSpeed();
-  const pictures = await firstPictures(true);
-  const unsettled = await firstPictures(false);
-  const slowNetwork = await slowNetworkFirstPictures();
-  const slow = [await throttled(4), await throttled(10), await throttled(20)];
-  console.log(JSON.stringify({
-    seconds, speed,
-    firstPictureMs: pictures.first, firstPictureMedianMs: median(pictures.first),
-    secondVisitMs: pictures.second, secondVisitMedianMs: median(pictures.second),
-    firstPictureAtLaunchMs: unsettled.first, firstPictureAtLaunchMedianMs: median(unsettled.first),
-    slowNetworkMs: slowNetwork, slowNetworkMedianMs: median(slowNetwork),
-    slow, ...bytes(),
-  }));
+  const figures = { seconds };
+  if (parts.includes('speed')) figures.speed = await gameSpeed();
+  if (parts.includes('first')) {
+    const pictures = await firstPictures(true);
+    Object.assign(figures, {
+      firstPictureMs: pictures.first, firstPictureMedianMs: median(pictures.first),
+      secondVisitMs: pictures.second, secondVisitMedianMs: median(pictures.second),
+    });
+  }
+  if (parts.includes('at-launch')) {
+    const unsettled = await firstPictures(false);
+    Object.assign(figures, { firstPictureAtLaunchMs: unsettled.first, firstPictureAtLaunchMedianMs: median(unsettled.first) });
+  }
+  if (parts.includes('slow-network')) {
+    const slowNetwork = await slowNetworkFirstPictures();
+    Object.assign(figures, {
+      slowNetworkMs: slowNetwork.first, slowNetworkMedianMs: median(slowNetwork.first),
+      slowNetworkBytesBeforeFirstPicture: slowNetwork.bytesBefore,
+      slowNetworkBytesBeforeFirstPictureMedian: median(slowNetwork.bytesBefore), slowNetworkFiles: slowNetwork.files,
+    });
+  }
+  if (parts.includes('throttled')) figures.slow = [await throttled(4), await throttled(10), await throttled(20)];
+  else if (parts.includes('throttled-20')) figures.slow = [await throttled(20)];
+  if (parts.includes('bytes')) Object.assign(figures, bytes());
+  console.log(JSON.stringify(figures));
 }
 
 main().catch((error) => {

@@ -66,6 +66,6 @@ echo "| sound | WAV, gzip -9 | FLAC, gzip -9 |"
 echo "|---|---|---|"
 for wav in media/sound/*.wav; do
   stem=$(basename "$wav" .wav)
-  flac=$(find build/web/cmake/page-media -name "$stem.flac" | head -n1)
+  flac=build/web/site/$stem.flac
   echo "| $stem | $(gzip -9c "$wav" | wc -c) | $(gzip -9c "$flac" | wc -c) |"
 done

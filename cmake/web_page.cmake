@@ -40,26 +40,37 @@ if(HOOKFIN_WEB_CLOSURE)
     "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${HOOKFIN_WEB_CLOSURE_COMPILER} \"EMCC_CLOSURE_ARGS=--language_in ECMASCRIPT_NEXT --externs ${hookfin_web_closure_externs}\"")
 endif()
 # The page's media (packaging/media-manifest.txt) become the working
-# directory's contents.
+# directory's contents: the pictures and the font in hookfin.data, which the
+# first picture needs; the sounds as files of their own in the site (kind
+# "late" in web/site-files.txt), which the page fetches once the first
+# picture is up and hands to the game (src/platform/late_files.cpp).
 include(${CMAKE_CURRENT_LIST_DIR}/shipped_media.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/web_site_files.cmake)
 set(hookfin_web_media "")
 # The page's sounds are FLAC copies of the WAV files, made here
 # (cmake/page_sounds.cmake; src/platform/sound.cpp reads them).
 include(${CMAKE_CURRENT_LIST_DIR}/page_sounds.cmake)
 set(hookfin_web_sounds "")
 foreach(file ${HOOKFIN_PAGE_MEDIA})
-  set(from "${PROJECT_SOURCE_DIR}/media/${file}")
   if(file MATCHES "^(sound/.*)[.]wav$")
-    set(file "${CMAKE_MATCH_1}.flac")
-    set(from "${CMAKE_BINARY_DIR}/page-media/${file}")
-    hookfin_page_sound("${PROJECT_SOURCE_DIR}/media/${CMAKE_MATCH_1}.wav" "${from}")
-    list(APPEND hookfin_web_sounds "${from}")
+    set(path "${CMAKE_MATCH_1}.flac")
+    set(late "")
+    foreach(name ${HOOKFIN_WEB_LATE_FILES})
+      if(HOOKFIN_WEB_SOURCE_${name} STREQUAL path)
+        set(late "${name}")
+      endif()
+    endforeach()
+    if(late STREQUAL "")
+      message(FATAL_ERROR "${HOOKFIN_WEB_SITE_LIST} lists no late file for the page's sound ${path}")
+    endif()
+    hookfin_page_sound("${PROJECT_SOURCE_DIR}/media/${CMAKE_MATCH_1}.wav" "${HOOKFIN_WEB_SITE_DIR}/${late}")
+    list(APPEND hookfin_web_sounds "${HOOKFIN_WEB_SITE_DIR}/${late}")
+    continue()
   endif()
+  set(from "${PROJECT_SOURCE_DIR}/media/${file}")
   list(APPEND hookfin_web_link_options "--preload-file=${from}@/${file}")
   list(APPEND hookfin_web_media "${from}")
 endforeach()
-add_custom_target(hookfin_page_sounds DEPENDS ${hookfin_web_sounds})
-add_dependencies(hookfin hookfin_page_sounds)
 string(REPLACE ";" " " hookfin_web_link_flags "${hookfin_web_link_options}")
 set_target_properties(hookfin PROPERTIES
   SUFFIX ".js"
@@ -74,7 +85,6 @@ add_custom_command(TARGET hookfin POST_BUILD
 # The site's files as web/site-files.txt lists them: the page's own files
 # are copied (or, for page.js, joined from its parts), the page and its
 # worker written last.
-include(${CMAKE_CURRENT_LIST_DIR}/web_site_files.cmake)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${HOOKFIN_WEB_SITE_LIST}")
 set(hookfin_web_copied "")
 foreach(to ${HOOKFIN_WEB_VERSIONED_FILES} ${HOOKFIN_WEB_PLAIN_FILES})
@@ -105,7 +115,7 @@ endforeach()
 add_custom_command(OUTPUT ${hookfin_web_written}
   COMMAND ${CMAKE_COMMAND} -DSITE=${HOOKFIN_WEB_SITE_DIR} -DSOURCE=${PROJECT_SOURCE_DIR}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
-  DEPENDS hookfin ${hookfin_web_copied} ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
+  DEPENDS hookfin ${hookfin_web_copied} ${hookfin_web_sounds} ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
           ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake ${HOOKFIN_WEB_SITE_LIST}
           ${PROJECT_SOURCE_DIR}/src/rules/playfield.h
           ${PROJECT_SOURCE_DIR}/src/platform/sound_output.h ${hookfin_web_templates}

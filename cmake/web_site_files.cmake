@@ -3,19 +3,21 @@
 # service worker (cmake/web_site_stamp.cmake):
 #   HOOKFIN_WEB_SITE_FILES       every file's name in the site
 #   HOOKFIN_WEB_<KIND>_FILES     the names of one kind (PAGE, WORKER,
-#                                VERSIONED, PLAIN, GAME)
+#                                VERSIONED, PLAIN, GAME, LATE)
 #   HOOKFIN_WEB_SOURCE_<name>    where a file comes from, relative to the
-#                                source tree ("-" for the game's output)
+#                                source tree ("-" for the game's output; for
+#                                a late file, its path in the game's working
+#                                directory)
 # HOOKFIN_WEB_SITE_LIST is the list file itself.
 set(HOOKFIN_WEB_SITE_LIST "${CMAKE_CURRENT_LIST_DIR}/../web/site-files.txt")
 get_filename_component(HOOKFIN_WEB_SITE_LIST "${HOOKFIN_WEB_SITE_LIST}" ABSOLUTE)
 file(STRINGS "${HOOKFIN_WEB_SITE_LIST}" hookfin_web_site_lines REGEX "^[^#]")
 set(HOOKFIN_WEB_SITE_FILES "")
-foreach(kind PAGE WORKER VERSIONED PLAIN GAME)
+foreach(kind PAGE WORKER VERSIONED PLAIN GAME LATE)
   set(HOOKFIN_WEB_${kind}_FILES "")
 endforeach()
 foreach(line ${hookfin_web_site_lines})
-  string(REGEX MATCH "^([^ \t]+)[ \t]+(page|worker|versioned|plain|game)[ \t]+([^ \t]+)[ \t]*$" matched "${line}")
+  string(REGEX MATCH "^([^ \t]+)[ \t]+(page|worker|versioned|plain|game|late)[ \t]+([^ \t]+)[ \t]*$" matched "${line}")
   if(NOT matched)
     message(FATAL_ERROR "${HOOKFIN_WEB_SITE_LIST}: cannot read the line '${line}'")
   endif()

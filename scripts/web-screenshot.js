@@ -53,7 +53,7 @@ async function main() {
     await messageShown(session);
   });
   await take('browser-not-downloaded.png', { faults: { 'hookfin.data': 'missing' } }, messageShown);
-  const damaged = siteWithDamagedMedia('sound/Nope.flac');
+  const damaged = siteWithDamagedMedia('assets/hook.png');
   try {
     await take('browser-not-started.png', { site: damaged }, messageShown);
   } finally {

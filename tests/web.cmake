@@ -84,3 +84,22 @@ foreach(case
     FIXTURES_REQUIRED hookfin_web_build
     ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
 endforeach()
+
+# The page's sounds, which come after its first picture
+# (tests/web/late_sounds_test.js), and how its pictures move
+# (tests/web/motion_test.js).
+foreach(case_file
+    late_sounds_test.js:sounds_come_after_the_first_picture
+    late_sounds_test.js:a_sound_that_fails_leaves_the_game_playing_silently
+    late_sounds_test.js:sounds_served_without_their_type_play
+    motion_test.js:hooks_step_by_the_time_between_pictures)
+  string(REPLACE ":" ";" case_file "${case_file}")
+  list(GET case_file 0 file)
+  list(GET case_file 1 case)
+  add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${case})
+  set_tests_properties(web.${case} PROPERTIES
+    LABELS web
+    TIMEOUT 600
+    FIXTURES_REQUIRED hookfin_web_build
+    ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
+endforeach()

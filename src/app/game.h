@@ -26,6 +26,9 @@ struct PlatformHandles {
     // The game controllers attached, open so that their presses arrive.
     OpenControllers controllers;
     RepeatingTimers timers;  // the game-clock timers, plain data
+    // The sounds are still on their way (platform/late_files.h): the game
+    // plays silently until they come.
+    bool sounds_to_come = false;
 };
 
 // What a page keeps to draw a picture between the last two frames

@@ -30,7 +30,7 @@ LoopStep dispatch_event(GameState& state, const SDL_Event& event) {
         SDL_Window& window = *state.platform.window;
         if (game_sizes_its_window()) fit_window_to_screen(window, state.platform.read_display_scale(window));
     } else if (is_sound_output_arrival(event)) {
-        take_sound_output_arrival(state.media);
+        take_sound_output_arrival(state.media, state.platform.sounds_to_come);
     } else if (const std::optional<Tick> tick = state.platform.timer_events.tick_of(event.type)) {
         const Cues cues = run_tick(state.world, *tick, state.rules);
         play_cues(cues, state.media.death_sound.get(), state.media.monster_sound.get(), state.platform.start_sound);
@@ -67,6 +67,7 @@ LoopStep loop_once(GameState& state, std::vector<SDL_Event>& batch) {
 }
 
 LoopStep run_due_frames(GameState& state, FrameSchedule& schedule, std::vector<SDL_Event>& batch, double now_ms) {
+    if (state.platform.sounds_to_come) take_late_sounds(state);
     const bool first = !schedule.started;
     const int due = take_due_frames(schedule, now_ms);
     LastFrames& last = state.last_frames;

@@ -98,7 +98,9 @@ GameState start_up(std::uint32_t seed, const TimerArming& arm_timer) {
         drawable(scale2x(*load_image("assets/gameoverscreen.png")), *window_surface, "assets/gameoverscreen.png");
     media.game_over_rect = rect_from_centre(*media.game_over_surface, kPlayfieldCentreX, kGameOverCentreY);
 
-    load_sounds(media);
+    // A page's sounds come after its first picture (take_late_sounds).
+    platform.sounds_to_come = sounds_arrive_after_the_first_picture();
+    if (!platform.sounds_to_come) load_sounds(media);
 
     state.rules.sprites = sprite_sizes(media);
     // The hooks are drawn by where their bottoms are, which shows each pair

@@ -5,8 +5,9 @@
 // cases: the display's scale (display_scale.cpp: Win32 or X11), a pad's
 // buttons on arrival (pad_arrival.cpp: the browser's own reading), where a
 // failure line goes (failure_report.cpp: a Windows message box), the
-// browser's frame callback (browser_loop.cpp) and the canvas
-// (window_present.cpp).
+// browser's frame callback (browser_loop.cpp), the canvas
+// (window_present.cpp) and the files that come after the first picture
+// (late_files.cpp).
 #pragma once
 
 #if defined(__EMSCRIPTEN__)
@@ -25,6 +26,10 @@ constexpr bool kGameSizesItsWindow = false;
 // the canvas's own order (red, green, blue, then one SDL leaves undefined):
 // the canvas takes it as it is, once that fourth byte is made opaque.
 constexpr bool kCanvasTakesTheSurfacePixels = true;
+// A page's first picture does not wait for the sounds (no sound plays
+// before the player's first press anyway): the page fetches them after it,
+// and the game loads them once they are there.
+constexpr bool kSoundsArriveAfterTheFirstPicture = true;
 #elif defined(_WIN32)
 constexpr bool kBrowserDrivesTheFrame = false;
 // SDL2_image decodes PNG with its own stb_image here too.
@@ -32,6 +37,7 @@ constexpr bool kImageDecoderWritesToErrorStream = false;
 // A laptop's screen less its task bar may be shorter than the window.
 constexpr bool kGameSizesItsWindow = true;
 constexpr bool kCanvasTakesTheSurfacePixels = false;
+constexpr bool kSoundsArriveAfterTheFirstPicture = false;
 #else
 constexpr bool kBrowserDrivesTheFrame = false;
 // Debian's SDL2_image decodes PNG with libpng, which writes its complaint
@@ -40,6 +46,7 @@ constexpr bool kImageDecoderWritesToErrorStream = true;
 // A laptop's screen less its panel may be shorter than the window.
 constexpr bool kGameSizesItsWindow = true;
 constexpr bool kCanvasTakesTheSurfacePixels = false;
+constexpr bool kSoundsArriveAfterTheFirstPicture = false;
 #endif
 
 // Who runs the frames: the game's own loop, paced by the frame pacer, or
@@ -55,3 +62,8 @@ constexpr bool image_decoder_writes_to_error_stream() { return kImageDecoderWrit
 // display it moves to (a desktop), or leaves that to someone else (a
 // browser page sizes its canvas).
 constexpr bool game_sizes_its_window() { return kGameSizesItsWindow; }
+
+// Whether the sounds are in the working directory at start-up (a desktop)
+// or come while the game plays (a page: platform/late_files.h), the game
+// silent until then.
+constexpr bool sounds_arrive_after_the_first_picture() { return kSoundsArriveAfterTheFirstPicture; }

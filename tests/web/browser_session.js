@@ -21,7 +21,8 @@
 // connection closes half way), 'stalled' (half the file, then nothing, the
 // connection kept open) or 'altered' (another build's file of the same
 // size: a few bytes in the middle differ); or to send it 'slow': in four
-// parts, SLOW_PAUSE_MS apart. `session.intercept`, when
+// parts, SLOW_PAUSE_MS apart, or 'untyped': whole, as
+// application/octet-stream (a host that knows no type for it). `session.intercept`, when
 // set, sees every request first and answers those it wants to (returning
 // true). A session may bring a server of its own instead (`makeServer`),
 // and a path to visit on it (`path`).
@@ -37,9 +38,13 @@ const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const SITE = process.env.HOOKFIN_WEB_SITE || path.join(SOURCE_DIR, 'build', 'web', 'site');
 const NODE_MODULES = process.env.HOOKFIN_WEB_NODE_MODULES || '';
 const CHROMIUM = process.env.HOOKFIN_CHROMIUM || '/usr/bin/chromium';
-// Every file of the site, as the build's list has them.
-const SITE_FILES = fs.readFileSync(path.join(SOURCE_DIR, 'web', 'site-files.txt'), 'utf8').split('\n')
-  .filter((line) => line.trim() !== '' && !line.startsWith('#')).map((line) => line.split(/\s+/)[0]);
+// Every file of the site, as the build's list has them: name, kind, source.
+const SITE_LINES = fs.readFileSync(path.join(SOURCE_DIR, 'web', 'site-files.txt'), 'utf8').split('\n')
+  .filter((line) => line.trim() !== '' && !line.startsWith('#')).map((line) => line.split(/\s+/));
+const SITE_FILES = SITE_LINES.map(([name]) => name);
+// The files the page fetches after its first picture: { name, path } (the
+// path in the game's working directory).
+const LATE_FILES = SITE_LINES.filter(([, kind]) => kind === 'late').map(([name, , source]) => ({ name, path: source }));
 
 // Generous: the machine may be busy with two builds at once.
 const LONG_WAIT_MS = 90000;
@@ -216,6 +221,9 @@ function siteServer(session, site) {
         setTimeout(() => sendPart(at + quarter), SLOW_PAUSE_MS);
       };
       sendPart(0);
+    } else if (fault === 'untyped') {
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' })
+        .end(bytes);
     } else if (fault === 'altered') {
       response.writeHead(200, { 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' }).end(alteredCopy(bytes));
     } else {
@@ -572,12 +580,20 @@ function rebuildSite(site, file = 'page.css') {
 }
 
 // A copy of the site built with one of the game's own media files damaged
-// (its bytes in the data package zeroed after the first eight, so that it
-// still starts as a RIFF file and the decoder says what is wrong with it),
-// the page's sizes and digests written again to match: a start the game
-// itself must give up.
+// (its bytes in the data package, or in its own file for a late one,
+// zeroed after the first eight, so that it still starts as what it is and
+// the decoder says what is wrong with it), the page's sizes and digests
+// written again to match: a file the game itself must refuse.
 function siteWithDamagedMedia(file) {
   const site = copySite();
+  const late = LATE_FILES.find((entry) => entry.path === file);
+  if (late) {
+    const bytes = fs.readFileSync(path.join(site, late.name));
+    bytes.fill(0, 8);
+    fs.writeFileSync(path.join(site, late.name), bytes);
+    stampSite(site);
+    return site;
+  }
   const entry = new RegExp(`"?filename"?:"/${file}","?start"?:(\\d+),"?end"?:(\\d+)`).exec(
     fs.readFileSync(path.join(site, 'hookfin.js'), 'utf8'));
   if (!entry) throw new Error(`${file} is not in the data package`);
@@ -658,6 +674,6 @@ function runCase(cases, file) {
 }
 
 module.exports = {
-  BrowserSession, withSession, stoppable, alteredCopy, SLOW_PAUSE_MS, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
+  BrowserSession, withSession, stoppable, alteredCopy, SLOW_PAUSE_MS, withoutWebAudio, canvasRefusesAPicture, SITE, LATE_FILES, LONG_WAIT_MS, fail,
   shownMessage, siteVersion, copySite, rebuildSite, siteWithDamagedMedia, scriptedGamepad, padPress, runCase,
 };

@@ -6,7 +6,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {
-  withSession, stoppable, withoutWebAudio, canvasRefusesAPicture, SITE, LONG_WAIT_MS, fail,
+  withSession, stoppable, withoutWebAudio, canvasRefusesAPicture, SITE, LATE_FILES, LONG_WAIT_MS, fail,
   shownMessage, siteVersion, copySite, SLOW_PAUSE_MS, rebuildSite, siteWithDamagedMedia, scriptedGamepad, padPress, runCase,
 } = require('./browser_session.js');
 const { createStaticHost } = require('./static_host.js');
@@ -638,16 +638,16 @@ const CASES = {
     });
   },
 
-  // A start the game itself gives up (here: a sound of the build
+  // A start the game itself gives up (here: a picture of the build
   // damaged) is told by the program's exit status; an error line from a
   // game that goes on is the console's only.
   async failed_start_is_told_by_the_exit_status() {
-    const site = siteWithDamagedMedia('sound/Nope.flac');
+    const site = siteWithDamagedMedia('assets/hook.png');
     try {
       await withSession({ site, allowProblems: true }, async (session) => {
         await session.page.waitForSelector('#message:not([hidden])', { visible: true });
         const shown = await shownMessage(session.page);
-        check(/^The game could not start: cannot load "?sound\/Nope.flac/.test(shown.text), `the page says '${shown.text}'`);
+        check(/^The game could not start: cannot load "?assets\/hook.png/.test(shown.text), `the page says '${shown.text}'`);
         check(shown.reload, 'no Reload button');
       });
     } finally {
@@ -743,7 +743,7 @@ const CASES = {
   },
 
   // After one visit the game plays with the server gone and the network
-  // off. A new build served later is what the next visit plays, whole, and
+  // off, with its sounds (fetched after the first picture, kept too). A new build served later is what the next visit plays, whole, and
   // then it is the build kept for playing offline.
   async offline_after_one_visit_and_a_new_build_replaces_it() {
     const site = copySite();
@@ -762,6 +762,10 @@ const CASES = {
           await session.framesAtLeast(3);
           const version = await siteVersion(session.page);
           check(version === expected, `${what}: offline the page is build ${version}, not ${expected}`);
+          // The game has taken its sounds (null: one did not come).
+          await session.page.waitForFunction(() => window.Module.hookfinLateFiles !== undefined);
+          const sounds = await session.page.evaluate(() => window.Module.hookfinLateFiles);
+          check(Array.isArray(sounds), `${what}: offline the sounds did not come`);
           await session.page.setOfflineMode(false);
           await session.startServer(port);
         };
@@ -970,9 +974,10 @@ const CASES = {
   // On the way to the first picture: the game's three files are asked for
   // with the page, before page.js has arrived (held back here until all
   // three have been asked for, or 30 s), each exactly once (page.js takes
-  // what the page started instead of downloading them again); the service
-  // worker, whose install downloads the whole site again, is registered
-  // only once the first picture is up.
+  // what the page started instead of downloading them again); the late
+  // files (the sounds) are asked for only once the first picture is up, and
+  // the service worker, whose install downloads the whole site again, is
+  // registered only once they have come.
   async downloads_on_the_way_to_the_first_picture() {
     const HOLD_AT_MOST_MS = 30000;
     let released = null;
@@ -984,13 +989,15 @@ const CASES = {
         const register = workers.register.bind(workers);
         workers.register = (...args) => {
           window.__workerRegisteredMs = performance.now();
+          window.__lateFilesInAtRegistering = window.Module.hookfinLateFiles !== undefined;
           return register(...args);
         };
       });
       await page.setRequestInterception(true);
       page.on('request', (request) => {
         const name = new URL(request.url()).pathname.slice(1);
-        if (GAME_FILES.includes(name)) asked[name] = [...(asked[name] || []), Date.now()];
+        if (GAME_FILES.includes(name) || LATE_FILES.some((file) => file.name === name))
+          asked[name] = [...(asked[name] || []), Date.now()];
         if (name === 'page.js') {
           const timer = setTimeout(() => release(), HOLD_AT_MOST_MS);
           release = () => {
@@ -1015,6 +1022,15 @@ const CASES = {
       const registered = await session.page.evaluate(() => window.__workerRegisteredMs);
       check(registered > first.firstFrameMs,
         `the service worker was registered ${(first.firstFrameMs - registered).toFixed(0)} ms before the first picture`);
+      // The page's clock, from its origin, against this process's.
+      const origin = await session.page.evaluate(() => performance.timeOrigin);
+      const lateFilesIn = await session.page.evaluate(() => window.__lateFilesInAtRegistering);
+      check(lateFilesIn, 'the service worker was registered before the late files had come');
+      for (const { name } of LATE_FILES) {
+        check(asked[name] && asked[name].length === 1, `${name} was asked for ${(asked[name] || []).length} times, not once`);
+        check(asked[name][0] - origin > first.firstFrameMs,
+          `${name} was asked for ${(first.firstFrameMs - (asked[name][0] - origin)).toFixed(0)} ms before the first picture`);
+      }
     });
   },
 };

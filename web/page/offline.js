@@ -1,7 +1,8 @@
-// Offline play: the service worker keeps this build's whole site. It is
-// registered once the game's first picture is on the canvas: its install
-// downloads and checks the whole site again, which would take the
-// processor from the game's start on a slow phone.
+// Offline play: the service worker keeps this build's whole site, the late
+// files too. It is registered once the game's first picture is on the
+// canvas and the late files have come (or failed): its install downloads
+// and checks the whole site again, which would take the processor from the
+// game's start on a slow phone, and the link from the late files.
 function keepForOffline() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   navigator.serviceWorker.register('sw.js').catch(function (error) {

@@ -112,7 +112,9 @@ window.Module = {
   preMainLoop: lookForPadPress,
   onRuntimeInitialized: function () {
     loading.hidden = true;
-    afterTheFirstPicture(keepForOffline);
+    // The service worker keeps the site once the late files are in: its
+    // install downloads them too, and would halve the link for them.
+    afterTheFirstPicture(function () { fetchLateFiles(keepForOffline); });
   },
   // A failure in play ends the game as on a desktop: its line has gone
   // to the console and it exits with status 1. It was in play once it

@@ -1,0 +1,30 @@
+// The files the first picture does not need (the sounds: no sound plays
+// before the player's first press), fetched once that picture is up, so
+// that on a slow link they take nothing from what it needs. They are
+// checked as the game's files are, then handed to the game, which reads
+// Module.hookfinLateFiles in its own time (src/platform/late_files.cpp):
+// a list of { path, bytes } once all have arrived, null if one did not.
+// A file that does not arrive (missing, cut, dropped, stalled, another
+// build's) leaves the game playing silently, said once on the console.
+function fetchLateFiles(then) {
+  if (build.late.length === 0) {
+    window.Module.hookfinLateFiles = [];
+    then();
+    return;
+  }
+  var silence = silenceWatch(DOWNLOAD_SILENCE_LIMIT_MS);
+  var arrivals = build.late.map(function (file) {
+    return download(file, build.version, function () {}, silence, null);
+  });
+  Promise.race([Promise.all(arrivals), silence.silent]).then(function (all) {
+    window.Module.hookfinLateFiles = build.late.map(function (file, i) {
+      return { path: file.path, bytes: all[i] };
+    });
+  }, function (error) {
+    window.Module.hookfinLateFiles = null;
+    console.warn('Hookfin plays without sound: ' + error.message);
+  }).then(function () {
+    silence.stop();
+    then();
+  });
+}
