@@ -35,7 +35,11 @@ mkdir -p "$work" "$dest"
 # The same libraries from every build of the cache: no build folder in them
 # (Release has no debug information, so the staging folder's headers leave
 # no name behind). The flags stay the same from run to run, so a build
-# folder kept from a failed run goes on where it stopped.
+# folder kept from a failed run goes on where it stopped. Each library is
+# linked with its final run path, $ORIGIN, from the start: CMake's rewrite
+# of a build-tree run path at install leaves that path's length behind as
+# zeros in the library's string table, so the bytes would follow the
+# folder the build ran in.
 reproducible_cflags=("-ffile-prefix-map=$work=.")
 
 # The compilers and the target's pkg-config files, native or cross.
@@ -82,7 +86,7 @@ cmake_build() {  # cmake_build SOURCE_DIR NAME [CMAKE ARGS...]
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
     -DCMAKE_PREFIX_PATH="$dest" -DCMAKE_FIND_ROOT_PATH="$dest;/" \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
-    -DCMAKE_INSTALL_RPATH="\$ORIGIN" "$@" >"$work/$name.configure.log" 2>&1 \
+    -DCMAKE_INSTALL_RPATH="\$ORIGIN" -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON "$@" >"$work/$name.configure.log" 2>&1 \
     || { tail -n 40 "$work/$name.configure.log"; return 1; }
   cmake --build "$work/build-$name" -j"$jobs" >"$work/$name.build.log" 2>&1 \
     || { tail -n 40 "$work/$name.build.log"; return 1; }

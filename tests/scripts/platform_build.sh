@@ -27,7 +27,7 @@ case $kind in
     ;;
   portable)
     sources=("${common[@]}" packaging/portable packaging/hookfin.desktop scripts/portable docs/screenshots/play.png)
-    built=build/portable/hookfin-linux-x86_64.tar.gz
+    built=build/portable/hookfin-linux-aarch64.tar.gz
     script=scripts/portable
     ;;
   *)

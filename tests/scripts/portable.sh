@@ -14,7 +14,9 @@
 #        at all: it plays, says once that it is silent, and ends with 0
 #   portable.sh bare_root_window WxH CLOSE_WINDOW   the same on an Xvfb of
 #        that size reached over TCP from inside the root: the window fits
-#        the screen, the sea moves, and closing the window ends it with 0
+#        the screen, the sea moves, the window made the whole screen shows
+#        the whole playfield centred on black, and closing the window ends
+#        it with 0
 #   portable.sh bare_root_arm64                the arm64 game in the bare
 #        arm64 root under qemu-user, with the dummy drivers
 set -euo pipefail
@@ -228,6 +230,34 @@ bare_root_headless | bare_root_window)
   colours=$(/usr/bin/convert "$SCRATCH/second.xwd" -format '%k' info: 2>/dev/null || echo 0)
   [ "$colours" -gt 8 ] || fail "the window shows $colours colours, not the sea"
   echo "the sea moves ($colours colours)"
+  # Without a desktop (SDL's KMSDRM driver on a handheld) the window is the
+  # whole screen: the playfield is shown whole, centred on black, the height
+  # deciding on a 4:3 screen and the width on a square one.
+  case $size in
+    640x480) field=(166 307) ;;
+    720x720) field=(129 461) ;;
+    *) fail "no whole-screen picture known for $size" ;;
+  esac
+  xdotool windowmove "$window" 0 0 windowsize "$window" "$screen_w" "$screen_h"
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -eq "$screen_w" ] && [ "$HEIGHT" -eq "$screen_h" ] || fail "the window did not take the screen: ${WIDTH}x$HEIGHT"
+  xwd -silent -id "$window" >"$SCRATCH/whole.xwd"
+  brightest_column() {  # brightest_column X: the brightest value of the screen's column X, 0 to 1
+    /usr/bin/convert "$SCRATCH/whole.xwd" -crop "1x$screen_h+$1+0" +repage -format '%[fx:maxima]' info:
+  }
+  left=${field[0]} right=$((field[0] + field[1] - 1))
+  for column in $((left - 1)) $((right + 1)); do
+    [ "$(brightest_column "$column")" = 0 ] || fail "column $column is not black: the playfield is not ${field[1]} wide at $left"
+  done
+  for column in "$left" "$right"; do
+    [ "$(brightest_column "$column")" != 0 ] || fail "column $column is black: the playfield does not reach it"
+  done
+  for row in 0 $((screen_h - 1)); do
+    [ "$(/usr/bin/convert "$SCRATCH/whole.xwd" -crop "${field[1]}x1+$left+$row" +repage -format '%[fx:maxima]' info:)" != 0 ] \
+      || fail "row $row is black: the playfield does not fill the height"
+  done
+  echo "on the whole screen the playfield fills columns $left to $right"
   "$close_window" --timeout 20 "$GAME_PID" >"$SCRATCH/window.out" || { cat "$SCRATCH/game.err" >&2; fail "the window did not close"; }
   status=0
   wait "$GAME_PID" || status=$?
