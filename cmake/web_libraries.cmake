@@ -15,10 +15,8 @@ function(hookfin_web_library target file)
     INTERFACE_LINK_LIBRARIES "${ARGN}")
 endfunction()
 hookfin_web_library(SDL2::SDL2 libSDL2.a)
-hookfin_web_library(hookfin_web_freetype libfreetype.a)
 hookfin_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2)
 hookfin_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
-hookfin_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2::SDL2 hookfin_web_freetype)
 hookfin_web_library(PkgConfig::SDL2_GFX libSDL2_gfx.a SDL2::SDL2)
 
 # Start-up failures are thrown as exceptions and caught in main. Copies and

@@ -40,9 +40,10 @@ if(HOOKFIN_WEB_CLOSURE)
     "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${HOOKFIN_WEB_CLOSURE_COMPILER} \"EMCC_CLOSURE_ARGS=--language_in ECMASCRIPT_NEXT --externs ${hookfin_web_closure_externs}\"")
 endif()
 # The page's media (packaging/media-manifest.txt) become the working
-# directory's contents: the pictures and the font in hookfin.data, which the
-# first picture needs; the sounds as files of their own in the site (kind
-# "late" in web/site-files.txt), which the page fetches once the first
+# directory's contents: the pictures in hookfin.data, which the first
+# picture needs (the texts are drawn from glyph pictures compiled into the
+# game, not from the font file); the sounds as files of their own in the
+# site (kind "late" in web/site-files.txt), which the page fetches once the first
 # picture is up and hands to the game (src/platform/late_files.cpp).
 include(${CMAKE_CURRENT_LIST_DIR}/shipped_media.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/web_site_files.cmake)
@@ -50,7 +51,11 @@ set(hookfin_web_media "")
 # The page's sounds are FLAC copies of the WAV files, made here
 # (cmake/page_sounds.cmake; src/platform/sound.cpp reads them).
 include(${CMAKE_CURRENT_LIST_DIR}/page_sounds.cmake)
+# Its pictures are the PNG files packed again, losslessly
+# (cmake/page_pictures.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/page_pictures.cmake)
 set(hookfin_web_sounds "")
+set(hookfin_web_pictures "")
 foreach(file ${HOOKFIN_PAGE_MEDIA})
   if(file MATCHES "^(sound/.*)[.]wav$")
     set(path "${CMAKE_MATCH_1}.flac")
@@ -68,9 +73,16 @@ foreach(file ${HOOKFIN_PAGE_MEDIA})
     continue()
   endif()
   set(from "${PROJECT_SOURCE_DIR}/media/${file}")
+  if(file MATCHES "[.]png$")
+    set(from "${CMAKE_BINARY_DIR}/page-media/${file}")
+    hookfin_page_picture("${PROJECT_SOURCE_DIR}/media/${file}" "${from}")
+    list(APPEND hookfin_web_pictures "${from}")
+  endif()
   list(APPEND hookfin_web_link_options "--preload-file=${from}@/${file}")
   list(APPEND hookfin_web_media "${from}")
 endforeach()
+add_custom_target(hookfin_page_pictures DEPENDS ${hookfin_web_pictures})
+add_dependencies(hookfin hookfin_page_pictures)
 string(REPLACE ";" " " hookfin_web_link_flags "${hookfin_web_link_options}")
 set_target_properties(hookfin PROPERTIES
   SUFFIX ".js"

@@ -7,9 +7,7 @@
 # No configure step runs: SDL2 ships a configuration header for emscripten,
 # and each satellite library is compiled from the few files the game needs
 # (SDL2_image: PNG through stb_image; SDL2_mixer: WAV, and FLAC through its
-# own dr_flac for the page's sounds; SDL2_ttf over a
-# FreeType with only the TrueType driver, its auto-hinter and the smooth
-# renderer; SDL2_gfx: rotozoom). Configure checks under emcc cost more than
+# own dr_flac for the page's sounds; SDL2_gfx: rotozoom). Configure checks under emcc cost more than
 # a second each, several minutes for SDL2 alone.
 
 # -mbulk-memory: memcpy and memset become single WebAssembly instructions;
@@ -40,6 +38,17 @@ web_deps_compile() {
 # conversion instead of the C library's iconv, whose tables for East Asian
 # encodings were most of the page's WebAssembly data (about 200 KB
 # gzipped). Joysticks and game controllers stay.
+#
+# Of SDL's blitters, the page keeps the ones its pictures take: 32-bit
+# pixels onto the 32-bit window surface, copied, keyed or blended, and run-
+# length encoded. Left out (bench/README.md weighs them): blits from 1- and
+# 8-bit pictures (the PNG decoder gives 8-bit pixels only for greyscale
+# files, and the game's pictures are colour), those onto 16-bit RGB565
+# surfaces, the generated blitters for tinted or scaled blits (the page
+# neither tints nor scales through SDL: it fits its canvas itself) and YUV.
+# An 8-bit picture would fail to load ("Blit combination not supported");
+# a tinted or scaled blit would fall to SDL's generic blitter, which
+# rounds differently: the page's picture tests would see it.
 web_deps_sdl2() {
   local src=$1 prefix=$2 work=$3
   mkdir -p "$prefix/include/SDL2" "$prefix/lib"
@@ -56,6 +65,11 @@ web_deps_sdl2() {
 #undef SDL_AUDIO_DRIVER_DISK
 #undef HAVE_ICONV
 #undef HAVE_ICONV_H
+#define SDL_HAVE_BLIT_0 0
+#define SDL_HAVE_BLIT_1 0
+#define SDL_HAVE_BLIT_N_RGB565 0
+#define SDL_HAVE_BLIT_AUTO 0
+#define SDL_HAVE_YUV 0
 #endif
 EOF
   local dirs=(
@@ -63,57 +77,12 @@ EOF
     filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten
     loadso/dlopen locale locale/emscripten misc misc/emscripten power
     power/emscripten render render/software sensor sensor/dummy stdlib thread
-    thread/generic timer timer/unix video video/emscripten video/yuv2rgb libm
+    thread/generic timer timer/unix video video/emscripten libm
   )
   local d
   for d in "${dirs[@]}"; do ls "$src/src/$d"/*.c; done |
     web_deps_compile "$work/sdl2" "$prefix/lib/libSDL2.a" \
       -I"$prefix/include/SDL2" -I"$src/src" -DUSING_GENERATED_CONFIG_H
-}
-
-# FreeType for the game's one font, a plain TrueType file with no hinting
-# program, no bitmaps, colours, variations or glyph names: its glyphs go
-# through the auto-hinter whether or not the TrueType driver has its
-# bytecode interpreter, so the interpreter is left out, and so are
-# compressed (WOFF, gzip, LZW) fonts, Mac resource forks, PostScript glyph
-# names and the auto-hinter's East Asian and Indic scripts. They are
-# switched off in the ftoption.h that FreeType and SDL2_ttf both see.
-WEB_DEPS_FREETYPE_OFF=(
-  FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_POSTSCRIPT_NAMES
-  FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK
-  FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS
-  TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER
-  TT_CONFIG_OPTION_SUBPIXEL_HINTING TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF
-  AF_CONFIG_OPTION_CJK AF_CONFIG_OPTION_INDIC
-)
-
-web_deps_freetype() {
-  local src=$1 prefix=$2 work=$3
-  mkdir -p "$work/freetype-config/freetype/config" "$prefix/include"
-  local options=$src/include/freetype/config/ftoption.h option
-  for option in "${WEB_DEPS_FREETYPE_OFF[@]}"; do
-    sed -i "s|^#define  *$option\b.*|/* $option: off for the game's font */|" "$options"
-    if grep -q "^#define  *$option\b" "$options"; then echo "FreeType: $option is still on" >&2; return 1; fi
-  done
-  cat >"$work/freetype-config/freetype/config/hookfin-ftmodule.h" <<'EOF'
-FT_USE_MODULE( FT_Module_Class, autofit_module_class )
-FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
-FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
-EOF
-  local files=(
-    base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c
-    base/ftbitmap.c base/ftglyph.c base/ftmm.c base/ftstroke.c base/ftsynth.c
-    base/ftgasp.c base/ftfstype.c autofit/autofit.c truetype/truetype.c
-    sfnt/sfnt.c smooth/smooth.c
-  )
-  local file
-  for file in "${files[@]}"; do printf '%s\n' "$src/src/$file"; done |
-    web_deps_compile "$work/freetype" "$prefix/lib/libfreetype.a" \
-      -I"$work/freetype-config" -I"$src/include" -DFT2_BUILD_LIBRARY \
-      '-DFT_CONFIG_MODULES_H=<freetype/config/hookfin-ftmodule.h>'
-  cp -r "$src/include/." "$prefix/include/"
-  cp "$work/freetype-config/freetype/config/hookfin-ftmodule.h" "$prefix/include/freetype/config/"
 }
 
 web_deps_sdl2_image() {
@@ -132,14 +101,6 @@ web_deps_sdl2_mixer() {
   cp "$src/include/SDL_mixer.h" "$prefix/include/SDL2/"
 }
 
-web_deps_sdl2_ttf() {
-  local src=$1 prefix=$2 work=$3
-  echo "$src/SDL_ttf.c" |
-    web_deps_compile "$work/sdl2_ttf" "$prefix/lib/libSDL2_ttf.a" \
-      -I"$prefix/include/SDL2" -I"$prefix/include" -DTTF_USE_HARFBUZZ=0
-  cp "$src/SDL_ttf.h" "$prefix/include/SDL2/"
-}
-
 web_deps_sdl2_gfx() {
   local src=$1 prefix=$2 work=$3
   echo "$src/SDL2_rotozoom.c" |
@@ -147,10 +108,11 @@ web_deps_sdl2_gfx() {
   cp "$src/SDL2_rotozoom.h" "$prefix/include/SDL2/"
 }
 
-# Each orig tarball, in build order (FreeType before SDL2_ttf), and the
-# function that builds it.
-WEB_DEPS_TARBALLS=('libsdl2_*' 'freetype_*' 'libsdl2-image_*' 'libsdl2-mixer_*' 'libsdl2-ttf_*' 'libsdl2-gfx_*')
-WEB_DEPS_BUILDERS=(web_deps_sdl2 web_deps_freetype web_deps_sdl2_image web_deps_sdl2_mixer web_deps_sdl2_ttf web_deps_sdl2_gfx)
+# Each orig tarball the page needs, in build order, and the function that
+# builds it. SDL2_ttf and FreeType are not among them: the page draws its
+# texts from glyph pictures made at build time (cmake/glyph_pictures.cmake).
+WEB_DEPS_TARBALLS=('libsdl2_*' 'libsdl2-image_*' 'libsdl2-mixer_*' 'libsdl2-gfx_*')
+WEB_DEPS_BUILDERS=(web_deps_sdl2 web_deps_sdl2_image web_deps_sdl2_mixer web_deps_sdl2_gfx)
 
 # Builds every library into $2 from the checked tarballs in the folder $1,
 # working in $3.

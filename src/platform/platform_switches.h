@@ -10,6 +10,19 @@
 // (late_files.cpp).
 #pragma once
 
+// How the texts are drawn: with SDL2_ttf from the font file, or from glyph
+// pictures made from that file at build time, the same pixels
+// (text_face.cpp). A page draws them from glyph pictures: FreeType and
+// SDL2_ttf were a sixth of its WebAssembly, and the font file need not
+// cross a phone's link. A preprocessor switch: a build without SDL2_ttf
+// must not see its header.
+#if defined(__EMSCRIPTEN__)
+#define HOOKFIN_TEXT_FROM_GLYPH_PICTURES 1
+#else
+#define HOOKFIN_TEXT_FROM_GLYPH_PICTURES 0
+#endif
+constexpr bool kTextFromGlyphPictures = HOOKFIN_TEXT_FROM_GLYPH_PICTURES;
+
 #if defined(__EMSCRIPTEN__)
 // A page has one thread, shared with the browser, which shows a picture
 // when it is ready for one and stops asking behind other tabs: the game

@@ -4,7 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include "platform/platform_switches.h"
+#if !HOOKFIN_TEXT_FROM_GLYPH_PICTURES
 #include <SDL_ttf.h>
+#endif
 
 #include <cstdint>
 #include <memory>
@@ -15,9 +19,12 @@ struct SurfaceDeleter {
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
+#if !HOOKFIN_TEXT_FROM_GLYPH_PICTURES
 struct FontDeleter {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
+using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
+#endif
 struct ChunkDeleter {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
@@ -30,7 +37,6 @@ struct JoystickDeleter {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 using GameControllerPtr = std::unique_ptr<SDL_GameController, GameControllerDeleter>;
 using JoystickPtr = std::unique_ptr<SDL_Joystick, JoystickDeleter>;

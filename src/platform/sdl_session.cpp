@@ -3,12 +3,12 @@
 #include "platform/display_connection.h"
 #include "platform/failure_lines.h"
 #include "platform/sound_output.h"
+#include "platform/text_face.h"
 #include "platform/window_framebuffer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 
@@ -38,7 +38,7 @@ SdlSession::SdlSession(ControllerStart start_controllers) {
         std::fprintf(stderr, "%s\n", silent_game_line(Mix_GetError()).c_str());
         std::fflush(stderr);
     }
-    if (TTF_Init() != 0) {
+    if (start_text_renderer() != 0) {
         if (audio_open) Mix_CloseAudio();
         SDL_Quit();
         throw StartupError(sdl_failure("cannot start font rendering"));
@@ -51,6 +51,6 @@ SdlSession::~SdlSession() {
     if (sound_output_open()) Mix_CloseAudio();
     Mix_Quit();
     IMG_Quit();
-    TTF_Quit();
+    stop_text_renderer();
     SDL_Quit();
 }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "platform/sdl_handles.h"
+#include "platform/text_face.h"
 #include "rules/world.h"
 
 #include <array>
 
 struct Media {
-    FontPtr game_font;
+    TextFacePtr game_font;
     SurfacePtr bg_surface;
     std::array<SurfacePtr, kFloorFrames> floor_frames;
     std::array<SurfacePtr, kSharkFrames> shark_frames;

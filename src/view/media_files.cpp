@@ -78,9 +78,11 @@ Uint32 alpha_format(const SDL_Surface& window_surface) {
 }
 
 }  // namespace
-FontPtr load_font(const char* path) {
-    FontPtr font(TTF_OpenFont(path, kFontPointSize));
-    if (!font) fail_to_load(path, TTF_GetError());
+TextFacePtr load_font(const char* path) {
+    TextFacePtr font = open_text_face(path, kFontPointSize);
+    if (!font) fail_to_load(path, SDL_GetError());
+    // Glyph pictures were made from a whole font.
+    if (kTextFromGlyphPictures) return font;
     const std::string truncated = truncated_font_reason(path);
     if (!truncated.empty()) fail_to_load(path, truncated);
     return font;

@@ -4,12 +4,14 @@
 
 #include "platform/failure_lines.h"
 #include "platform/sdl_handles.h"
+#include "platform/text_face.h"
 
 #include <string>
 
 [[noreturn]] void fail_to_load(const char* path, const std::string& reason);
 
-FontPtr load_font(const char* path);
+// The font at the texts' size (with glyph pictures, no file is read).
+TextFacePtr load_font(const char* path);
 SurfacePtr load_image(const char* path);
 // Without an audio device, the file is checked and nothing is returned.
 ChunkPtr load_sound(const char* path);

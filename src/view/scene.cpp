@@ -27,7 +27,7 @@ std::size_t pixel_bytes(const SDL_Surface& picture) {
 void draw_text_centred(SDL_Surface& target, const Media& media, RenderedText& line, const std::string& text,
                        int centre_y) {
     if (!line.picture || line.text != text) {
-        line.picture.reset(TTF_RenderUTF8_Blended(media.game_font.get(), text.c_str(), kTextColour));
+        line.picture = render_text(*media.game_font, text, kTextColour);
         line.text = text;
         if (!line.picture) return;
         SDL_SetSurfaceRLE(line.picture.get(), 1);

@@ -13,7 +13,7 @@ namespace {
 // Whether the window shows `text` in white, rendered with the game's font,
 // centred on (cx, cy) over the fixture's plain background.
 ::testing::AssertionResult shows_text(GameState& state, const std::string& text, int cx, int cy) {
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(state.media.game_font.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
+    SurfacePtr rendered = render_text(*state.media.game_font, text, SDL_Color{255, 255, 255, 255});
     if (!rendered) return ::testing::AssertionFailure() << "cannot render " << text;
     const ScreenRect at = rect_from_centre(*rendered, cx, cy);
     SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, state.presenter.draw_target->format->format));

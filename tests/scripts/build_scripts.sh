@@ -46,24 +46,20 @@ cat "$@" >"$library"
 EOF
   source "$SOURCE_DIR/scripts/sdl2-family/web.sh"
   local top=$SCRATCH/$NASTY
-  local src=$top/freetype-src work=$top/work prefix=$top/prefix
-  mkdir -p "$src/include/freetype/config" "$src/src" "$prefix/lib"
+  local src=$top/image-src work=$top/work prefix=$top/prefix
+  mkdir -p "$src" "$prefix/lib" "$prefix/include/SDL2"
   local file
-  for file in base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c base/ftbitmap.c \
-      base/ftglyph.c base/ftmm.c base/ftstroke.c base/ftsynth.c base/ftgasp.c base/ftfstype.c \
-      autofit/autofit.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c; do
-    mkdir -p "$(dirname "$src/src/$file")"
-    : >"$src/src/$file"
+  for file in IMG.c IMG_png.c IMG_stb.c; do
+    : >"$src/$file"
   done
-  printf '#define TT_CONFIG_OPTION_BYTECODE_INTERPRETER\n' >"$src/include/freetype/config/ftoption.h"
-  web_deps_freetype "$src" "$prefix" "$work"
+  : >"$src/SDL_image.h"
+  web_deps_sdl2_image "$src" "$prefix" "$work"
   nothing_injected
   local archived
-  archived=$(wc -l <"$prefix/lib/libfreetype.a")
-  [ "$archived" -eq 16 ] || fail "$archived of FreeType's 16 sources reached the library"
-  grep -qxF "$src/src/smooth/smooth.c" "$prefix/lib/libfreetype.a" || fail "a source's path was changed on its way to emcc"
-  ! grep -q '^#define' "$prefix/include/freetype/config/ftoption.h" || fail "an option the game's font does not use is still on"
-  [ -f "$prefix/include/freetype/config/hookfin-ftmodule.h" ] || fail "FreeType's module list was not installed"
+  archived=$(wc -l <"$prefix/lib/libSDL2_image.a")
+  [ "$archived" -eq 3 ] || fail "$archived of SDL2_image's 3 sources reached the library"
+  grep -qxF "$src/IMG_stb.c" "$prefix/lib/libSDL2_image.a" || fail "a source's path was changed on its way to emcc"
+  [ -f "$prefix/include/SDL2/SDL_image.h" ] || fail "SDL2_image's header was not installed"
 }
 
 # The archive as the stand-ins for apt show it: "PACKAGE VERSION" lines.
