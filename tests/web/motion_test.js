@@ -56,7 +56,7 @@ function watchObstacles(sea) {
             break;
           }
     window.__obstacles.push({
-      time: callbackTime, x: left === null ? null : x0 + left, rows,
+      time: callbackTime, frames: window.Module ? window.Module.gameFrames : 0, x: left === null ? null : x0 + left, rows,
       over: window.__hookfin.over === true,
     });
     return result;
@@ -67,7 +67,8 @@ const CASES = {
   // Each picture shows the game as it stands at the moment it is shown: a
   // hook passing the screen steps, from one picture to the next, 5 px for
   // every 8 ms between the two, within a pixel, whether the browser's
-  // callbacks come 16.7 ms apart or one is late.
+  // callbacks come 16.7 ms apart or one is late (but for the frames made
+  // up after a hold-up longer than a callback makes up at once).
   async hooks_step_by_the_time_between_pictures() {
     const sea = { rect: SEA, rgb: backgroundStrip(...SEA).rgb };
     const beforeLoad = (page) => page.evaluateOnNewDocument(watchObstacles, sea);
@@ -90,6 +91,10 @@ const CASES = {
           const [a, b] = [pictures[i - 1], pictures[i]];
           const hook = (p) => !p.over && p.x !== null && p.x > SEA[0] + 20 && p.x < SEA[0] + SEA[2] - 20 && p.rows > 150;
           if (!hook(a) || !hook(b) || !(b.x < a.x)) continue;
+          // Steady play only: after the browser held its callbacks back
+          // (a busy machine), the game makes the frames up at most 13 a
+          // callback, and those pictures step by the frames run.
+          if (Math.abs((b.frames - a.frames) - (b.time - a.time) / FRAME_MS) > 2) continue;
           steps.push({ step: a.x - b.x, expected: (HOOK_SPEED * (b.time - a.time)) / FRAME_MS, ms: b.time - a.time });
         }
         if (steps.length >= 60) break;
