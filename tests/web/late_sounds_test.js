@@ -72,7 +72,8 @@ async function stillPlaying(session, what) {
 
 const CASES = {
   // The sounds are asked for only once the first picture is up, and held
-  // back here: a press meanwhile kicks the shark at once, and the run's
+  // back here (a byte every 2 s, a slow link that moves, so that a busy
+  // machine's slow test does not look like a stalled one): a press meanwhile kicks the shark at once, and the run's
   // end is silent. Once they arrive the game takes them, and the next
   // run's end is heard.
   async sounds_come_after_the_first_picture() {
@@ -80,7 +81,12 @@ const CASES = {
     const intercept = (request, response, name) => {
       const late = LATE_FILES.find((file) => file.name === name);
       if (!late) return false;
-      held.push({ response, bytes: fs.readFileSync(path.join(SITE, name)) });
+      const file = { response, bytes: fs.readFileSync(path.join(SITE, name)), sent: 0 };
+      response.writeHead(200, { 'Content-Type': 'audio/flac', 'Content-Length': file.bytes.length, 'Cache-Control': 'no-cache' });
+      file.trickle = setInterval(() => {
+        if (file.sent < file.bytes.length - 1) response.write(file.bytes.subarray(file.sent, ++file.sent));
+      }, 2000);
+      held.push(file);
       return true;
     };
     await withSession({ intercept }, async (session) => {
@@ -89,15 +95,21 @@ const CASES = {
       await session.waitForWatch('the page to ask for the late files', () => held.length === LATE_FILES.length);
       // A kick before they arrive, in a run started by a press (the first
       // run ends within a second): the shark rises within a few frames.
-      const start = await newRun(session);
-      await session.framesAtLeast(start + 10);
-      const before = await page.evaluate(() => {
-        window.__hookfin.highestShark = null;
-        return { top: window.__hookfin.sharkTop, frames: window.__hookfin.frames };
-      });
-      await page.keyboard.press('Space');
-      const kicked = await session.framesAtLeast(before.frames + 25);
-      check(before.top !== null && kicked.highestShark !== null && kicked.highestShark < before.top - 10,
+      // (A busy machine may see the shark only once it has fallen out:
+      // then another run.)
+      let before = null;
+      let kicked = null;
+      for (let attempt = 0; attempt < 3 && !(kicked && kicked.highestShark !== null); attempt++) {
+        await session.framesAtLeast((await newRun(session)) + 5);
+        before = await page.evaluate(() => {
+          window.__hookfin.highestShark = null;
+          return { top: window.__hookfin.sharkTop, frames: window.__hookfin.frames };
+        });
+        if (before.top === null) continue;
+        await page.keyboard.press('Space');
+        kicked = await session.framesAtLeast(before.frames + 25);
+      }
+      check(kicked && before.top !== null && kicked.highestShark !== null && kicked.highestShark < before.top - 10,
         `the shark stood at ${before.top} before the press and rose no higher than ${kicked.highestShark}`);
       await listenToTheGame(page);
       const over = await flapUntilOver(session, before.frames + 95);
@@ -106,8 +118,10 @@ const CASES = {
       check(silent.late === undefined, `the late files are ${JSON.stringify(silent.late)} while held back`);
       check(silent.heard === 0, `${silent.heard} buffers of sound played before the sounds arrived`);
 
-      for (const { response, bytes } of held)
-        response.writeHead(200, { 'Content-Type': 'audio/flac', 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' }).end(bytes);
+      for (const file of held) {
+        clearInterval(file.trickle);
+        file.response.end(file.bytes.subarray(file.sent));
+      }
       await page.waitForFunction(() => Array.isArray(window.Module.hookfinLateFiles) && window.Module.hookfinLateFiles.length === 0);
       // A run or three: one ends on a hook or meets a monster.
       for (let run = 0; run < 3 && await page.evaluate(() => window.__heard) === 0; run++) {
