@@ -1,9 +1,11 @@
 # Run after emcc links hookfin.js: emscripten's file packager writes into it
-# the data file's path on this machine (as the package's name and in the
-# names of its load steps) and a random package id (used only by a preload
-# cache, which the page does not use). Both become facts of the build's
-# content, so every build of one commit writes the same hookfin.js:
-# the name is the file's own name, the id is made from the data's digest.
+# the data file's path as the link named it (as the package's name and in
+# the names of its load steps; cmake/web_page.cmake links under the bare
+# name, since the closure compiler's line breaks follow that path's length)
+# and a random package id (used only by a preload cache, which the page does
+# not use). Both become facts of the build's content, so every build of one
+# commit writes the same hookfin.js: the name is the file's own name, the id
+# is made from the data's digest.
 #   cmake -DSITE=<site folder> -P cmake/web_loader_fixed.cmake
 file(READ "${SITE}/hookfin.js" text)
 string(REPLACE "${SITE}/hookfin.data" "hookfin.data" text "${text}")

@@ -5,6 +5,7 @@
 # other files, the site's version and the game's size in pixels
 # (cmake/web_site_stamp.cmake).
 set(HOOKFIN_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the browser page is written")
+file(MAKE_DIRECTORY "${HOOKFIN_WEB_SITE_DIR}")
 
 set(hookfin_web_link_options
   ${HOOKFIN_WEB_OPTIMIZE}
@@ -84,15 +85,27 @@ endforeach()
 add_custom_target(hookfin_page_pictures DEPENDS ${hookfin_web_pictures})
 add_dependencies(hookfin hookfin_page_pictures)
 string(REPLACE ";" " " hookfin_web_link_flags "${hookfin_web_link_options}")
+# Linked in the build folder under its bare name, then copied into the
+# site: emscripten's file packager names the data file after the output
+# path, and the closure compiler breaks hookfin.js into lines by length, so
+# a path of this machine there would move the line breaks from one build
+# folder to another.
 set_target_properties(hookfin PROPERTIES
   SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY "${HOOKFIN_WEB_SITE_DIR}"
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
   LINK_FLAGS "${hookfin_web_link_flags}"
   LINK_DEPENDS "${hookfin_web_media};${hookfin_web_closure_externs}")
 # No path of this machine and no random id in hookfin.js: the same bytes
 # from every build (docs/packaging.md).
-add_custom_command(TARGET hookfin POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DSITE=${HOOKFIN_WEB_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/web_loader_fixed.cmake)
+set(hookfin_web_game_files "")
+foreach(file hookfin.js hookfin.wasm hookfin.data)
+  list(APPEND hookfin_web_game_files "${HOOKFIN_WEB_SITE_DIR}/${file}")
+endforeach()
+add_custom_command(OUTPUT ${hookfin_web_game_files}
+  COMMAND ${CMAKE_COMMAND} -E copy hookfin.js hookfin.wasm hookfin.data "${HOOKFIN_WEB_SITE_DIR}/"
+  COMMAND ${CMAKE_COMMAND} -DSITE=${HOOKFIN_WEB_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/web_loader_fixed.cmake
+  DEPENDS hookfin ${PROJECT_SOURCE_DIR}/cmake/web_loader_fixed.cmake
+  WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 
 # The site's files as web/site-files.txt lists them: the page's own files
 # are copied (or, for page.js, joined from its parts), the page and its
@@ -127,7 +140,7 @@ endforeach()
 add_custom_command(OUTPUT ${hookfin_web_written}
   COMMAND ${CMAKE_COMMAND} -DSITE=${HOOKFIN_WEB_SITE_DIR} -DSOURCE=${PROJECT_SOURCE_DIR}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
-  DEPENDS hookfin ${hookfin_web_copied} ${hookfin_web_sounds} ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
+  DEPENDS ${hookfin_web_game_files} ${hookfin_web_copied} ${hookfin_web_sounds} ${PROJECT_SOURCE_DIR}/cmake/web_site_stamp.cmake
           ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake ${HOOKFIN_WEB_SITE_LIST}
           ${PROJECT_SOURCE_DIR}/src/rules/playfield.h
           ${PROJECT_SOURCE_DIR}/src/platform/sound_output.h ${hookfin_web_templates}
