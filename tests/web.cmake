@@ -25,6 +25,17 @@ if(NOT HOOKFIN_NODE)
   set(HOOKFIN_NODE node)
 endif()
 
+# One case of a page test script in tests/web, played against the site
+# scripts/web built.
+function(hookfin_page_test script case)
+  add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/${script} ${case})
+  set_tests_properties(web.${case} PROPERTIES
+    LABELS web
+    TIMEOUT 600
+    FIXTURES_REQUIRED hookfin_web_build
+    ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
+endfunction()
+
 foreach(case
     canvas_is_the_game_and_frames_change
     left_alone_the_run_ends_in_game_over
@@ -57,12 +68,7 @@ foreach(case
     host_security_policy_says_what_to_allow
     opened_from_disk_says_to_serve_it
     a_slow_download_that_keeps_moving_plays)
-  add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.js ${case})
-  set_tests_properties(web.${case} PROPERTIES
-    LABELS web
-    TIMEOUT 600
-    FIXTURES_REQUIRED hookfin_web_build
-    ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
+  hookfin_page_test(web_test.js ${case})
 endforeach()
 
 # The local server under hostile requests: plain node, no browser or build.
@@ -77,12 +83,7 @@ foreach(case
     a_failing_host_or_dead_link_falls_back_on_the_kept_game
     a_build_replaced_while_downloading_offers_reload
     refits_at_each_change_of_pixel_ratio)
-  add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/player_edges_test.js ${case})
-  set_tests_properties(web.${case} PROPERTIES
-    LABELS web
-    TIMEOUT 600
-    FIXTURES_REQUIRED hookfin_web_build
-    ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
+  hookfin_page_test(player_edges_test.js ${case})
 endforeach()
 
 # The page's sounds, which come after its first picture
@@ -96,10 +97,5 @@ foreach(case_file
   string(REPLACE ":" ";" case_file "${case_file}")
   list(GET case_file 0 file)
   list(GET case_file 1 case)
-  add_test(NAME web.${case} COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${case})
-  set_tests_properties(web.${case} PROPERTIES
-    LABELS web
-    TIMEOUT 600
-    FIXTURES_REQUIRED hookfin_web_build
-    ENVIRONMENT "HOOKFIN_WEB_SITE=${PROJECT_SOURCE_DIR}/build/web/site;HOOKFIN_WEB_NODE_MODULES=${HOOKFIN_WEB_NODE_MODULES}")
+  hookfin_page_test(${file} ${case})
 endforeach()
