@@ -594,7 +594,8 @@ function siteWithDamagedMedia(file) {
     stampSite(site);
     return site;
   }
-  const entry = new RegExp(`"?filename"?:"/${file}","?start"?:(\\d+),"?end"?:(\\d+)`).exec(
+  // (The closure compiler may break its line between any two of these.)
+  const entry = new RegExp(`"?filename"?:\\s*"/${file}",\\s*"?start"?:\\s*(\\d+),\\s*"?end"?:\\s*(\\d+)`).exec(
     fs.readFileSync(path.join(site, 'hookfin.js'), 'utf8'));
   if (!entry) throw new Error(`${file} is not in the data package`);
   const data = fs.readFileSync(path.join(site, 'hookfin.data'));
