@@ -15,7 +15,6 @@ function(hookfin_web_library target file)
     INTERFACE_LINK_LIBRARIES "${ARGN}")
 endfunction()
 hookfin_web_library(SDL2::SDL2 libSDL2.a)
-hookfin_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2)
 hookfin_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 hookfin_web_library(PkgConfig::SDL2_GFX libSDL2_gfx.a SDL2::SDL2)
 
@@ -24,6 +23,10 @@ hookfin_web_library(PkgConfig::SDL2_GFX libSDL2_gfx.a SDL2::SDL2)
 # libraries (scripts/sdl2-family/web.sh), instead of calls out to
 # JavaScript for every block of 512 bytes or more.
 add_compile_options(-fexceptions -mbulk-memory)
+# Optimised with the libraries as one program at the link: they are built
+# with -flto too (scripts/sdl2-family/web.sh).
+add_compile_options(-flto)
+add_link_options(-flto)
 # The page's code, the game's like the libraries', is built for size: it
 # crosses a phone's link before the first picture. bench/web_weight.sh
 # builds the page with each of these changed and weighs what each saves.

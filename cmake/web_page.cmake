@@ -52,7 +52,7 @@ set(hookfin_web_media "")
 # The page's sounds are FLAC copies of the WAV files, made here
 # (cmake/page_sounds.cmake; src/platform/sound.cpp reads them).
 include(${CMAKE_CURRENT_LIST_DIR}/page_sounds.cmake)
-# Its pictures are the PNG files packed again, losslessly
+# Its pictures are BMP copies of the PNG files, the same pixels
 # (cmake/page_pictures.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/page_pictures.cmake)
 set(hookfin_web_sounds "")
@@ -74,12 +74,14 @@ foreach(file ${HOOKFIN_PAGE_MEDIA})
     continue()
   endif()
   set(from "${PROJECT_SOURCE_DIR}/media/${file}")
-  if(file MATCHES "[.]png$")
-    set(from "${CMAKE_BINARY_DIR}/page-media/${file}")
+  set(to "${file}")
+  if(file MATCHES "^(.*)[.]png$")
+    set(to "${CMAKE_MATCH_1}.bmp")
+    set(from "${CMAKE_BINARY_DIR}/page-media/${to}")
     hookfin_page_picture("${PROJECT_SOURCE_DIR}/media/${file}" "${from}")
     list(APPEND hookfin_web_pictures "${from}")
   endif()
-  list(APPEND hookfin_web_link_options "--preload-file=${from}@/${file}")
+  list(APPEND hookfin_web_link_options "--preload-file=${from}@/${to}")
   list(APPEND hookfin_web_media "${from}")
 endforeach()
 add_custom_target(hookfin_page_pictures DEPENDS ${hookfin_web_pictures})

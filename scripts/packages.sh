@@ -5,17 +5,17 @@ HOOKFIN_BUILD_PACKAGES=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-gfx-dev
 )
-# The browser build (scripts/web; flac packs its sounds, zopfli its pictures); node and npm come with them or from
+# The browser build (scripts/web; flac packs its sounds); node and npm come with them or from
 # Debian when missing.
-# The page's glyph pictures are made with the machine's own SDL2_ttf
-# (cmake/glyph_pictures.cmake).
-HOOKFIN_WEB_PACKAGES=(emscripten chromium zip flac zopfli g++ pkg-config libsdl2-ttf-dev)
+# The page's glyph pictures and bitmaps are made with the machine's own
+# SDL2_ttf and SDL2_image (cmake/host_tools.cmake).
+HOOKFIN_WEB_PACKAGES=(emscripten chromium zip flac g++ pkg-config libsdl2-ttf-dev libsdl2-image-dev)
 HOOKFIN_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-apps imagemagick libx11-dev i3-wm openbox
   python3 python3-pil python3-fonttools
   valgrind desktop-file-utils appstream dpkg-dev file groff-base man-db lintian
-  sway grim x11-xserver-utils webp diffoscope-minimal flac zopfli
+  sway grim x11-xserver-utils webp diffoscope-minimal flac
 )
 
 ensure_packages() {

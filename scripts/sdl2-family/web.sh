@@ -6,15 +6,20 @@
 #
 # No configure step runs: SDL2 ships a configuration header for emscripten,
 # and each satellite library is compiled from the few files the game needs
-# (SDL2_image: PNG through stb_image; SDL2_mixer: WAV, and FLAC through its
-# own dr_flac for the page's sounds; SDL2_gfx: rotozoom). Configure checks under emcc cost more than
-# a second each, several minutes for SDL2 alone.
+# (SDL2_mixer: its mixing and SDL's WAV reader, no music decoders; SDL2_gfx:
+# rotozoom). The page needs no SDL2_image: it reads its pictures as bitmaps
+# with SDL's own reader (src/platform/picture_files.h), and its sounds come
+# to the game as WAV files the browser decoded (web/page). Configure checks
+# under emcc cost more than a second each, several minutes for SDL2 alone.
 
 # -mbulk-memory: memcpy and memset become single WebAssembly instructions;
 # without it every copy of 512 bytes or more (each row of a full-width blit)
 # is a call out to JavaScript, the largest single cost of a frame on a slow
 # phone (traced with bench/web_trace.js).
-WEB_DEPS_CFLAGS=(-Oz -DNDEBUG -w -mbulk-memory)
+# -flto: the libraries are kept as LLVM's own code and optimised together
+# with the game's at its link (cmake/web_libraries.cmake), which drops and
+# folds what no caller of the game's needs.
+WEB_DEPS_CFLAGS=(-Oz -DNDEBUG -w -mbulk-memory -flto)
 
 # Compiles every source given on stdin into objects under $1, two at a time,
 # then archives them into the library $2. Remaining args are compile flags.
@@ -49,6 +54,14 @@ web_deps_compile() {
 # An 8-bit picture would fail to load ("Blit combination not supported");
 # a tinted or scaled blit would fall to SDL's generic blitter, which
 # rounds differently: the page's picture tests would see it.
+#   Nor does the page keep the blitters between 32-bit formats that neither
+# blend nor key (SDL_HAVE_BLIT_N): the game converts each picture to the
+# canvas's format once, at start-up, and draws it copied (same format),
+# blended or run-length encoded every frame. Those conversions fall to the
+# generic blitter, which copies 8-bit channels exactly.
+#   SDL's text formatting and number reading are its own rather than the C
+# library's (HAVE_VSNPRINTF and friends): the C library's bring long-double
+# arithmetic for floating-point formats that SDL's own does without.
 web_deps_sdl2() {
   local src=$1 prefix=$2 work=$3
   mkdir -p "$prefix/include/SDL2" "$prefix/lib"
@@ -70,6 +83,12 @@ web_deps_sdl2() {
 #define SDL_HAVE_BLIT_N_RGB565 0
 #define SDL_HAVE_BLIT_AUTO 0
 #define SDL_HAVE_YUV 0
+#define SDL_HAVE_BLIT_N 0
+#undef HAVE_STRTOD
+#undef HAVE_ATOF
+#undef HAVE_SSCANF
+#undef HAVE_VSSCANF
+#undef HAVE_VSNPRINTF
 #endif
 EOF
   local dirs=(
@@ -85,19 +104,11 @@ EOF
       -I"$prefix/include/SDL2" -I"$src/src" -DUSING_GENERATED_CONFIG_H
 }
 
-web_deps_sdl2_image() {
-  local src=$1 prefix=$2 work=$3
-  ls "$src"/IMG*.c |
-    web_deps_compile "$work/sdl2_image" "$prefix/lib/libSDL2_image.a" \
-      -I"$prefix/include/SDL2" -DLOAD_PNG -DUSE_STBIMAGE
-  cp "$src/SDL_image.h" "$prefix/include/SDL2/"
-}
-
 web_deps_sdl2_mixer() {
   local src=$1 prefix=$2 work=$3
   ls "$src"/src/*.c "$src"/src/codecs/*.c |
     web_deps_compile "$work/sdl2_mixer" "$prefix/lib/libSDL2_mixer.a" \
-      -I"$prefix/include/SDL2" -I"$src/include" -I"$src/src" -I"$src/src/codecs" -DMUSIC_WAV -DMUSIC_FLAC_DRFLAC
+      -I"$prefix/include/SDL2" -I"$src/include" -I"$src/src" -I"$src/src/codecs"
   cp "$src/include/SDL_mixer.h" "$prefix/include/SDL2/"
 }
 
@@ -111,8 +122,8 @@ web_deps_sdl2_gfx() {
 # Each orig tarball the page needs, in build order, and the function that
 # builds it. SDL2_ttf and FreeType are not among them: the page draws its
 # texts from glyph pictures made at build time (cmake/glyph_pictures.cmake).
-WEB_DEPS_TARBALLS=('libsdl2_*' 'libsdl2-image_*' 'libsdl2-mixer_*' 'libsdl2-gfx_*')
-WEB_DEPS_BUILDERS=(web_deps_sdl2 web_deps_sdl2_image web_deps_sdl2_mixer web_deps_sdl2_gfx)
+WEB_DEPS_TARBALLS=('libsdl2_*' 'libsdl2-mixer_*' 'libsdl2-gfx_*')
+WEB_DEPS_BUILDERS=(web_deps_sdl2 web_deps_sdl2_mixer web_deps_sdl2_gfx)
 
 # Builds every library into $2 from the checked tarballs in the folder $1,
 # working in $3.

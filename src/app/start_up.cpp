@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include "platform/failure_lines.h"
+#include "platform/picture_files.h"
 #include "platform/platform_switches.h"
 #include "platform/sound.h"
 #include "platform/window_framebuffer.h"
@@ -10,8 +11,6 @@
 #include "view/media_files.h"
 #include "view/picture_rect.h"
 #include "view/window_fit.h"
-
-#include <SDL_image.h>
 
 namespace {
 
@@ -27,7 +26,7 @@ WindowPtr open_window(const DisplayScaleReader& read_display_scale) {
     // no text.
     SDL_StopTextInput();
     // The icon is a nicety: a window without one still plays.
-    if (SurfacePtr icon{IMG_Load("icons/hookfin.png")}) SDL_SetWindowIcon(window.get(), icon.get());
+    if (SurfacePtr icon = read_picture(picture_file("icons/hookfin.png"))) SDL_SetWindowIcon(window.get(), icon.get());
     return window;
 }
 

@@ -23,14 +23,26 @@
 #endif
 constexpr bool kTextFromGlyphPictures = HOOKFIN_TEXT_FROM_GLYPH_PICTURES;
 
+// How the pictures are read: PNG files decoded by SDL2_image, or BMP copies of them made at build time and read by SDL's
+// own reader, the same pixels (picture_files.cpp). A page reads bitmaps:
+// the PNG decoder was a twentieth of its WebAssembly, and a host's
+// compression packs the bitmaps about as small as the PNG files. A
+// preprocessor switch: a build without SDL2_image must not see its header.
+#if defined(__EMSCRIPTEN__)
+#define HOOKFIN_PICTURES_AS_BITMAPS 1
+#else
+#define HOOKFIN_PICTURES_AS_BITMAPS 0
+#endif
+constexpr bool kPicturesAsBitmaps = HOOKFIN_PICTURES_AS_BITMAPS;
+
 #if defined(__EMSCRIPTEN__)
 // A page has one thread, shared with the browser, which shows a picture
 // when it is ready for one and stops asking behind other tabs: the game
 // runs its frames from the browser's frame callback instead of a loop that
 // sleeps.
 constexpr bool kBrowserDrivesTheFrame = true;
-// SDL2_image decodes PNG with its own stb_image in the page, which reports
-// only through IMG_GetError: there is nothing on the error stream to fold in.
+// SDL's bitmap reader reports only through SDL_GetError: there is nothing
+// on the error stream to fold in.
 constexpr bool kImageDecoderWritesToErrorStream = false;
 // The page fits the game's canvas to the browser window itself; the screen
 // SDL reports there is not the room the page has.

@@ -2,12 +2,12 @@
 
 #include "platform/display_connection.h"
 #include "platform/failure_lines.h"
+#include "platform/picture_files.h"
 #include "platform/sound_output.h"
 #include "platform/text_face.h"
 #include "platform/window_framebuffer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <cstdio>
@@ -43,14 +43,14 @@ SdlSession::SdlSession(ControllerStart start_controllers) {
         SDL_Quit();
         throw StartupError(sdl_failure("cannot start font rendering"));
     }
-    IMG_Init(IMG_INIT_PNG);
+    start_picture_reader();
 }
 
 SdlSession::~SdlSession() {
     // Open now if it was at start, or a device arrived since.
     if (sound_output_open()) Mix_CloseAudio();
     Mix_Quit();
-    IMG_Quit();
+    stop_picture_reader();
     stop_text_renderer();
     SDL_Quit();
 }

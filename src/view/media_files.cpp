@@ -1,11 +1,10 @@
 #include "view/media_files.h"
 
 #include "platform/error_stream_capture.h"
+#include "platform/picture_files.h"
 #include "platform/platform_switches.h"
 #include "view/image_ops.h"
 #include "view/layout.h"
-
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -89,12 +88,13 @@ TextFacePtr load_font(const char* path) {
 }
 
 SurfacePtr load_image(const char* path) {
+    const std::string file = picture_file(path);
     // Only a decoder that writes to the error stream needs it held.
     std::optional<ErrorStreamCapture> decoder_output;
     if (image_decoder_writes_to_error_stream()) decoder_output.emplace();
-    SurfacePtr image(IMG_Load(path));
+    SurfacePtr image = read_picture(file);
     const std::string said = decoder_output ? decoder_output->finish() : std::string();
-    if (!image) fail_to_load(path, said.empty() ? IMG_GetError() : IMG_GetError() + (" (" + said + ")"));
+    if (!image) fail_to_load(file.c_str(), said.empty() ? SDL_GetError() : SDL_GetError() + (" (" + said + ")"));
     return image;
 }
 

@@ -1,7 +1,7 @@
-// The page's pictures are the PNG files packed again (cmake/page_pictures.cmake
-// makes them at build time): each must decode to the very pixels of its
-// committed file, colour and alpha, and keep an alpha channel exactly when
-// the file has one.
+// The page's pictures are BMP copies of the PNG files (cmake/page_pictures.cmake
+// makes them at build time), read by SDL's own bitmap reader as the page
+// reads them: each must give the very pixels of its committed file, colour
+// and alpha, and keep an alpha channel exactly when the file has one.
 #include "support/test_support.h"
 
 #include <SDL_image.h>
@@ -17,11 +17,11 @@ struct SurfaceFree {
 };
 using Picture = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// The file's pixels as RGBA bytes, whatever form the decoder gives them in.
-Picture rgba(const std::string& path, bool& has_alpha) {
-    Picture loaded(IMG_Load(path.c_str()));
+// The picture's pixels as RGBA bytes, whatever form the reader gives them in.
+Picture rgba(SDL_Surface* loaded_or_null, const std::string& path, bool& has_alpha) {
+    Picture loaded(loaded_or_null);
     if (!loaded) {
-        ADD_FAILURE() << path << ": " << IMG_GetError();
+        ADD_FAILURE() << path << ": " << SDL_GetError();
         return nullptr;
     }
     Uint32 key = 0;
@@ -33,12 +33,14 @@ Picture rgba(const std::string& path, bool& has_alpha) {
 
 class PagePictures : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(PagePictures, PackedCopyDecodesToThePixelsOfTheFile) {
+TEST_P(PagePictures, BitmapCopyReadsAsThePixelsOfTheFile) {
     const std::string name = GetParam();
     bool file_alpha = false;
     bool packed_alpha = false;
-    const Picture file = rgba(media_dir() + "/assets/" + name, file_alpha);
-    const Picture packed = rgba(std::string(HOOKFIN_PAGE_PICTURES_DIR) + "/assets/" + name, packed_alpha);
+    const std::string png = media_dir() + "/assets/" + name + ".png";
+    const std::string bmp = std::string(HOOKFIN_PAGE_PICTURES_DIR) + "/assets/" + name + ".bmp";
+    const Picture file = rgba(IMG_Load(png.c_str()), png, file_alpha);
+    const Picture packed = rgba(SDL_LoadBMP(bmp.c_str()), bmp, packed_alpha);
     ASSERT_TRUE(file && packed);
     ASSERT_EQ(packed->w, file->w);
     ASSERT_EQ(packed->h, file->h);
@@ -52,6 +54,5 @@ TEST_P(PagePictures, PackedCopyDecodesToThePixelsOfTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPicture, PagePictures,
-                         ::testing::Values("background.png", "coral1.png", "coral2.png", "shark1.png", "shark2.png",
-                                           "shark3.png", "shark4.png", "shark5.png", "monster1.png", "monster2.png",
-                                           "hook.png", "gameoverscreen.png"));
+                         ::testing::Values("background", "coral1", "coral2", "shark1", "shark2", "shark3", "shark4",
+                                           "shark5", "monster1", "monster2", "hook", "gameoverscreen"));

@@ -46,20 +46,20 @@ cat "$@" >"$library"
 EOF
   source "$SOURCE_DIR/scripts/sdl2-family/web.sh"
   local top=$SCRATCH/$NASTY
-  local src=$top/image-src work=$top/work prefix=$top/prefix
-  mkdir -p "$src" "$prefix/lib" "$prefix/include/SDL2"
+  local src=$top/mixer-src work=$top/work prefix=$top/prefix
+  mkdir -p "$src/src/codecs" "$src/include" "$prefix/lib" "$prefix/include/SDL2"
   local file
-  for file in IMG.c IMG_png.c IMG_stb.c; do
+  for file in src/mixer.c src/music.c src/codecs/music_wav.c; do
     : >"$src/$file"
   done
-  : >"$src/SDL_image.h"
-  web_deps_sdl2_image "$src" "$prefix" "$work"
+  : >"$src/include/SDL_mixer.h"
+  web_deps_sdl2_mixer "$src" "$prefix" "$work"
   nothing_injected
   local archived
-  archived=$(wc -l <"$prefix/lib/libSDL2_image.a")
-  [ "$archived" -eq 3 ] || fail "$archived of SDL2_image's 3 sources reached the library"
-  grep -qxF "$src/IMG_stb.c" "$prefix/lib/libSDL2_image.a" || fail "a source's path was changed on its way to emcc"
-  [ -f "$prefix/include/SDL2/SDL_image.h" ] || fail "SDL2_image's header was not installed"
+  archived=$(wc -l <"$prefix/lib/libSDL2_mixer.a")
+  [ "$archived" -eq 3 ] || fail "$archived of SDL2_mixer's 3 sources reached the library"
+  grep -qxF "$src/src/codecs/music_wav.c" "$prefix/lib/libSDL2_mixer.a" || fail "a source's path was changed on its way to emcc"
+  [ -f "$prefix/include/SDL2/SDL_mixer.h" ] || fail "SDL2_mixer's header was not installed"
 }
 
 # The archive as the stand-ins for apt show it: "PACKAGE VERSION" lines.

@@ -642,12 +642,12 @@ const CASES = {
   // damaged) is told by the program's exit status; an error line from a
   // game that goes on is the console's only.
   async failed_start_is_told_by_the_exit_status() {
-    const site = siteWithDamagedMedia('assets/hook.png');
+    const site = siteWithDamagedMedia('assets/hook.bmp');
     try {
       await withSession({ site, allowProblems: true }, async (session) => {
         await session.page.waitForSelector('#message:not([hidden])', { visible: true });
         const shown = await shownMessage(session.page);
-        check(/^The game could not start: cannot load "?assets\/hook.png/.test(shown.text), `the page says '${shown.text}'`);
+        check(/^The game could not start: cannot load "?assets\/hook.bmp/.test(shown.text), `the page says '${shown.text}'`);
         check(shown.reload, 'no Reload button');
       });
     } finally {
