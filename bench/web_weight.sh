@@ -115,6 +115,7 @@ for wav in media/sound/*.wav; do
 done
 pictures=(media/assets/*.png)
 packed=("${pictures[@]/#media/build/web/cmake/page-media}")
+packed=("${packed[@]/%.png/.bmp}")
 echo "| the 12 pictures, joined | $(weigh_joined "${pictures[@]}") | $(weigh_joined "${packed[@]}") |"
 echo "| 04B_19.ttf | $(gzip -9c media/04B_19.ttf | wc -c) | - (glyph pictures in hookfin.wasm) |"
 [ -n "$before_prefix" ] || exit 0
