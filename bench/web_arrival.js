@@ -17,6 +17,13 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
+// Until the game has taken the sounds. Polled with a small evaluation:
+// puppeteer's waitForFunction first puts its own script bundle in the page,
+// which under 20x throttling holds the page for 250 ms (traced), just then.
+async function tookTheSounds(page) {
+  while (!await page.evaluate(() => Array.isArray(window.Module.hookfinLateFiles))) await sleep(50);
+}
+
 async function soundArrival(rate, site) {
   const held = [];
   const intercept = (request, response, name) => {
@@ -54,7 +61,7 @@ async function soundArrival(rate, site) {
     const sent = Date.now();
     for (const { response, bytes } of held)
       response.writeHead(200, { 'Content-Type': 'audio/flac', 'Content-Length': bytes.length }).end(bytes);
-    await page.waitForFunction(() => Array.isArray(window.Module.hookfinLateFiles));
+    await tookTheSounds(page);
     await sleep(2000);
     end = await session.watch();
     const arrival = {
@@ -109,4 +116,4 @@ if (require.main === module) {
   });
 }
 
-module.exports = { soundArrival };
+module.exports = { soundArrival, tookTheSounds };

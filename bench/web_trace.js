@@ -185,6 +185,7 @@ async function arrivalTrace(throttle, file) {
   const fs = require('fs');
   const path = require('path');
   const { LATE_FILES, SITE } = require('../tests/web/browser_session.js');
+  const { tookTheSounds } = require('./web_arrival.js');
   const held = [];
   const intercept = (request, response, name) => {
     if (!LATE_FILES.some((late) => late.name === name)) return false;
@@ -211,7 +212,7 @@ async function arrivalTrace(throttle, file) {
     const sentAt = await page.evaluate(() => performance.now());
     for (const { response, bytes } of held)
       response.writeHead(200, { 'Content-Type': 'audio/flac', 'Content-Length': bytes.length }).end(bytes);
-    await page.waitForFunction(() => Array.isArray(window.Module.hookfinLateFiles));
+    await tookTheSounds(page);
     await sleep(2000);
     const pictures = await page.evaluate((from) => window.__pictureTimes.filter((ms) => ms >= from), sentAt);
     await page.tracing.stop();

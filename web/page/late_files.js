@@ -7,11 +7,13 @@
 // have arrived, null if one did not.
 // A file that does not arrive (missing, cut, dropped, stalled, another
 // build's), or a sound the browser cannot decode, leaves the game playing
-// silently, said once on the console.
+// silently, said once on the console. `then` gets the files as they came,
+// { name, bytes }, all of them or none.
 function fetchLateFiles(then) {
+  var arrived = [];
   if (build.late.length === 0) {
     window.Module.hookfinLateFiles = [];
-    then();
+    then(arrived);
     return;
   }
   var silence = silenceWatch(DOWNLOAD_SILENCE_LIMIT_MS);
@@ -20,6 +22,8 @@ function fetchLateFiles(then) {
   });
   Promise.race([Promise.all(arrivals), silence.silent]).then(function (all) {
     silence.stop();
+    // The decoder takes the bytes it is given: the page keeps its own.
+    arrived = build.late.map(function (file, i) { return { name: file.name, bytes: all[i].slice(0) }; });
     return filesForTheGame(build.late, all);
   }).then(function (files) {
     window.Module.hookfinLateFiles = files;
@@ -28,6 +32,6 @@ function fetchLateFiles(then) {
     console.warn('Hookfin plays without sound: ' + error.message);
   }).then(function () {
     silence.stop();
-    then();
+    then(arrived);
   });
 }
