@@ -37,6 +37,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { withSession, SITE } = require('../tests/web/browser_session.js');
 const { startGzipProxy } = require('./gzip_proxy.js');
+const { soundArrival } = require('./web_arrival.js');
 
 const seconds = Number(process.argv[2] || 10);
 const loads = Number(process.argv[3] || 5);
@@ -205,61 +206,6 @@ async function throttled(rate) {
   return result;
 }
 
-// The sounds arriving in play: held back by the server until the game has
-// run 2 s (under CPU throttling at `rate` from the first picture), then
-// sent; the longest gap between two pictures and the game frames a second
-// from their sending to 2 s after the game took them, beside the 3 s
-// before.
-async function soundArrival(rate) {
-  const { LATE_FILES } = require('../tests/web/browser_session.js');
-  const held = [];
-  const intercept = (request, response, name) => {
-    if (!LATE_FILES.some((file) => file.name === name)) return false;
-    held.push({ response, bytes: fs.readFileSync(path.join(SITE, name)) });
-    return true;
-  };
-  let result = null;
-  await withSession({ intercept, ownBrowser: true }, async (session) => {
-    const page = session.page;
-    await session.framesAtLeast(1);
-    const devtools = await page.createCDPSession();
-    await devtools.send('Emulation.setCPUThrottlingRate', { rate });
-    await sleep(2000);
-    const gaps = () => page.evaluate(() => {
-      const list = window.__pictureTimes || [];
-      let longest = 0;
-      for (let i = 1; i < list.length; i++) longest = Math.max(longest, list[i] - list[i - 1]);
-      window.__pictureTimes = [];
-      return longest;
-    });
-    await page.evaluate(() => {
-      window.__pictureTimes = [];
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        window.__pictureTimes.push(performance.now());
-        return put.apply(this, args);
-      };
-    });
-    let start = await session.watch();
-    await sleep(3000);
-    let end = await session.watch();
-    const quiet = { longestGapMs: Math.round(await gaps()), framesPerSecond: Number(((end.frames - start.frames) / 3).toFixed(1)) };
-    start = end;
-    const sent = Date.now();
-    for (const { response, bytes } of held)
-      response.writeHead(200, { 'Content-Type': 'audio/flac', 'Content-Length': bytes.length }).end(bytes);
-    await page.waitForFunction(() => Array.isArray(window.Module.hookfinLateFiles));
-    await sleep(2000);
-    end = await session.watch();
-    const arrival = {
-      longestGapMs: Math.round(await gaps()),
-      framesPerSecond: Number(((end.frames - start.frames) / ((Date.now() - sent) / 1000)).toFixed(1)),
-    };
-    result = { rate, before: quiet, arrival };
-  });
-  return result;
-}
-
 function bytes() {
   const files = [];
   const walk = (dir) => {
@@ -308,7 +254,7 @@ async function main() {
   }
   if (parts.includes('throttled')) figures.slow = [await throttled(4), await throttled(10), await throttled(20)];
   else if (parts.includes('throttled-20')) figures.slow = [await throttled(20)];
-  if (parts.includes('sound-arrival')) figures.soundArrival = [await soundArrival(1), await soundArrival(20)];
+  if (parts.includes('sound-arrival')) figures.soundArrival = [await soundArrival(1, SITE), await soundArrival(20, SITE)];
   if (parts.includes('bytes')) Object.assign(figures, bytes());
   console.log(JSON.stringify(figures));
 }

@@ -25,6 +25,16 @@
 // for every 50 ms, the functions the main thread spent it in.
 //
 //   HOOKFIN_WEB_NODE_MODULES=... node bench/web_trace.js start [network: fast or slow] [PROFILE]
+//
+// With `arrival`: the sounds held back by the server until 2 s of play
+// (under CPU throttling at RATE), then sent; a Chromium trace from their
+// sending to 2 s after the game took them, told as the page's main
+// thread's tasks of 20 ms and more, each with what took most of it, the
+// longest gap between two pictures beside them, and what the other threads
+// and processes were busy with meanwhile. The whole trace is written to
+// TRACE (which DevTools' Performance panel opens) when given.
+//
+//   HOOKFIN_WEB_NODE_MODULES=... node bench/web_trace.js arrival [RATE, default 1] [TRACE]
 'use strict';
 const { withSession } = require('../tests/web/browser_session.js');
 const { startGzipProxy } = require('./gzip_proxy.js');
@@ -137,7 +147,97 @@ async function startTimeline(network, file) {
   });
 }
 
+// The tasks of a trace's renderer main thread at least `longMs` long, each
+// with its heaviest inner events; and the busiest threads of every process.
+function tellTrace(events, fromUs, toUs, longMs) {
+  const threadNames = new Map();
+  for (const e of events)
+    if (e.ph === 'M' && e.name === 'thread_name') threadNames.set(`${e.pid}:${e.tid}`, e.args.name);
+  const inWindow = events.filter((e) => e.ph === 'X' && e.dur !== undefined && e.ts >= fromUs && e.ts <= toUs);
+  const mains = [...threadNames].filter(([, name]) => name === 'CrRendererMain').map(([key]) => key);
+  const main = mains.map((key) => [key, inWindow.filter((e) => `${e.pid}:${e.tid}` === key)
+    .reduce((sum, e) => sum + (e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask' ? e.dur : 0), 0)])
+    .sort((a, b) => b[1] - a[1])[0][0];
+  const onMain = inWindow.filter((e) => `${e.pid}:${e.tid}` === main);
+  const tasks = onMain.filter((e) => e.name === 'ThreadControllerImpl::RunTask' && e.dur >= longMs * 1000);
+  console.log(`\nthe page's main thread: tasks of ${longMs} ms and more`);
+  for (const task of tasks) {
+    const inner = onMain.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur &&
+      !/RunTask/.test(e.name)).sort((a, b) => b.dur - a.dur).slice(0, 5);
+    const what = inner.map((e) => {
+      const detail = e.args && e.args.data ? (e.args.data.url || e.args.data.functionName || e.args.data.type || '') : '';
+      return `${e.name}${detail ? ` (${String(detail).replace(/^.*\//, '').slice(0, 40)})` : ''} ${(e.dur / 1000).toFixed(0)}`;
+    }).join(', ');
+    console.log(`  at ${((task.ts - fromUs) / 1000).toFixed(0).padStart(5)} ms: ${(task.dur / 1000).toFixed(0).padStart(4)} ms: ${what}`);
+  }
+  const busy = new Map();
+  for (const e of inWindow) {
+    if (!/RunTask/.test(e.name)) continue;
+    const key = `${e.pid}:${e.tid}`;
+    busy.set(key, (busy.get(key) || 0) + e.dur);
+  }
+  console.log('\nthe busiest threads meanwhile (their tasks, ms):');
+  [...busy].sort((a, b) => b[1] - a[1]).slice(0, 10).forEach(([key, us]) =>
+    console.log(`  ${(us / 1000).toFixed(0).padStart(6)}  ${threadNames.get(key) || key}${key === main ? ' (the page)' : ''} [${key}]`));
+}
+
+async function arrivalTrace(throttle, file) {
+  const fs = require('fs');
+  const path = require('path');
+  const { LATE_FILES, SITE } = require('../tests/web/browser_session.js');
+  const { tookTheSounds } = require('./web_arrival.js');
+  const held = [];
+  const intercept = (request, response, name) => {
+    if (!LATE_FILES.some((late) => late.name === name)) return false;
+    held.push({ response, bytes: fs.readFileSync(path.join(SITE, name)) });
+    return true;
+  };
+  await withSession({ intercept, ownBrowser: true }, async (session) => {
+    const page = session.page;
+    await session.framesAtLeast(1);
+    const devtools = await page.createCDPSession();
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    await sleep(2000);
+    await page.evaluate(() => {
+      window.__pictureTimes = [];
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.__pictureTimes.push(performance.now());
+        return put.apply(this, args);
+      };
+    });
+    const traceFile = file || path.join(require('os').tmpdir(), `hookfin-arrival-${process.pid}.json`);
+    await page.tracing.start({ path: traceFile, categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'blink', 'ServiceWorker', 'loading', 'netlog'] });
+    await sleep(500);
+    const sentAt = await page.evaluate(() => performance.now());
+    for (const { response, bytes } of held)
+      response.writeHead(200, { 'Content-Type': 'audio/flac', 'Content-Length': bytes.length }).end(bytes);
+    await tookTheSounds(page);
+    await sleep(2000);
+    const pictures = await page.evaluate((from) => window.__pictureTimes.filter((ms) => ms >= from), sentAt);
+    await page.tracing.stop();
+    let longest = 0;
+    let at = 0;
+    for (let i = 1; i < pictures.length; i++) {
+      if (pictures[i] - pictures[i - 1] > longest) [longest, at] = [pictures[i] - pictures[i - 1], pictures[i - 1] - sentAt];
+    }
+    console.log(`CPU throttled ${throttle}x: the sounds sent; the longest gap between pictures ${longest.toFixed(0)} ms, from ${at.toFixed(0)} ms after`);
+    const events = JSON.parse(fs.readFileSync(traceFile, 'utf8')).traceEvents;
+    // The trace's clock is the browser's monotonic one: the page's first
+    // picture watch event there ties the two.
+    const marks = events.filter((e) => e.ph === 'X' && e.name === 'FireAnimationFrame');
+    const firstUs = marks.length > 0 ? marks[0].ts : events.find((e) => e.ts > 0).ts;
+    const start = Math.min(...events.filter((e) => e.ts > 0 && e.ph === 'X').map((e) => e.ts));
+    tellTrace(events, Math.max(start, firstUs) + 400 * 1000, Infinity, 20);
+    if (!file) fs.rmSync(traceFile);
+  });
+}
+
 async function main() {
+  if (process.argv[2] === 'arrival') {
+    await arrivalTrace(Number(process.argv[3] || 1), process.argv[4]);
+    return;
+  }
   if (process.argv[2] === 'start') {
     await startTimeline(process.argv[3] || 'fast', process.argv[4]);
     return;

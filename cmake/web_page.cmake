@@ -50,7 +50,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/shipped_media.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/web_site_files.cmake)
 set(hookfin_web_media "")
 # The page's sounds are FLAC copies of the WAV files, made here
-# (cmake/page_sounds.cmake; src/platform/sound.cpp reads them).
+# (cmake/page_sounds.cmake), which the browser decodes and hands the game
+# as WAV files again (web/page/sound_files.js).
 include(${CMAKE_CURRENT_LIST_DIR}/page_sounds.cmake)
 # Its pictures are BMP copies of the PNG files, the same pixels
 # (cmake/page_pictures.cmake).

@@ -75,6 +75,11 @@ endforeach()
 add_test(NAME web.server_answers_every_request COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/serve_test.js)
 set_tests_properties(web.server_answers_every_request PROPERTIES LABELS web TIMEOUT 120)
 
+# The page's decoded sounds back to 16-bit samples, as each browser makes
+# its floats: plain node, no browser or build.
+add_test(NAME web.decoded_sounds_give_back_every_sample COMMAND ${HOOKFIN_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/sound_samples_test.js)
+set_tests_properties(web.decoded_sounds_give_back_every_sample PROPERTIES LABELS web TIMEOUT 120)
+
 # The page at the edges players meet (tests/web/player_edges_test.js).
 foreach(case
     pad_press_starts_sound_where_allowed
@@ -93,6 +98,7 @@ foreach(case_file
     late_sounds_test.js:sounds_come_after_the_first_picture
     late_sounds_test.js:a_sound_that_fails_leaves_the_game_playing_silently
     late_sounds_test.js:sounds_served_without_their_type_play
+    late_sounds_test.js:the_game_gets_the_very_samples_of_the_wav_files
     motion_test.js:hooks_step_by_the_time_between_pictures)
   string(REPLACE ":" ";" case_file "${case_file}")
   list(GET case_file 0 file)

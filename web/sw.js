@@ -27,9 +27,12 @@ const PAGE = new URL('index.html', self.location).href;
 // A visit to the folder and to its index.html is a visit to the page.
 const PAGE_ADDRESSES = [PAGE, SCOPE];
 
-// Fetched past every cache, and kept only if it is this build's file.
+// Fetched past every cache, and kept only if it is this build's file. A
+// file of the build the page has put here itself (web/page/offline.js),
+// checked against the same digest as it downloaded it, stays as it is.
 async function keep(cache, [address, digest]) {
   const url = new URL(address, self.location).href;
+  if (digest !== '' && await cache.match(url)) return;
   const response = await fetch(url, { cache: 'no-store' });
   if (!response.ok) throw new Error(`${address}: HTTP ${response.status}`);
   const bytes = await response.clone().arrayBuffer();

@@ -46,8 +46,8 @@ void arm_timer_of(const TimerArming& arm_timer, PlatformHandles& platform, Tick 
 }  // namespace
 
 void load_sounds(Media& media) {
-    media.death_sound = load_sound(sound_file("sound/Nope").c_str());
-    media.monster_sound = load_sound(sound_file("sound/sample").c_str());
+    media.death_sound = load_sound("sound/Nope.wav");
+    media.monster_sound = load_sound("sound/sample.wav");
 }
 
 GameState start_up(std::uint32_t seed, const TimerArming& arm_timer) {

@@ -1,15 +1,5 @@
 #include "platform/sound.h"
 
-// One named switch: which of the two lossless copies of a sound this
-// platform reads.
-#if defined(__EMSCRIPTEN__)
-constexpr const char* kSoundFileExtension = ".flac";
-#else
-constexpr const char* kSoundFileExtension = ".wav";
-#endif
-
-std::string sound_file(const std::string& stem) { return stem + kSoundFileExtension; }
-
 SoundStarter mixer_sound_starter() {
     return [](Mix_Chunk& sound) { Mix_PlayChannel(-1, &sound, 0); };
 }

@@ -6,7 +6,6 @@
 #include "rules/world.h"
 
 #include <functional>
-#include <string>
 
 using SoundStarter = std::function<void(Mix_Chunk&)>;
 
@@ -16,8 +15,3 @@ SoundStarter mixer_sound_starter();
 // Starts the sounds the cues ask for; a game without an audio device has
 // none (null) and starts nothing.
 void play_cues(const Cues& cues, Mix_Chunk* death_sound, Mix_Chunk* monster_sound, const SoundStarter& start_sound);
-
-// The file of a sound, named without its extension: the page downloads its
-// sounds as FLAC (lossless: the mixer decodes them to the very samples of
-// the WAV files, in under half the bytes), the desktop reads the WAV files.
-std::string sound_file(const std::string& stem);

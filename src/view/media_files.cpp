@@ -7,7 +7,6 @@
 #include "view/layout.h"
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -120,15 +119,7 @@ ChunkPtr load_sound(const char* path) {
     if (file == nullptr) fail_to_load(path, SDL_GetError());
     if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
         // No audio device: the game plays silently, but a damaged sound is
-        // still refused, as SDL's own decoder finds it. The mixer decodes
-        // FLAC only with a device open: such a file is known by its mark.
-        unsigned char mark[4] = {};
-        const bool flac = SDL_RWread(file, mark, sizeof mark, 1) == 1 && std::memcmp(mark, "fLaC", 4) == 0;
-        SDL_RWseek(file, 0, RW_SEEK_SET);
-        if (flac) {
-            SDL_RWclose(file);
-            return nullptr;
-        }
+        // still refused, as SDL's own decoder finds it.
         SDL_AudioSpec spec;
         Uint8* samples = nullptr;
         Uint32 length = 0;

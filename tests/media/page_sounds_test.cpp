@@ -1,7 +1,8 @@
 // The page's sounds are FLAC copies of the WAV files the desktop reads
-// (cmake/page_sounds.cmake makes them at build time). Loaded through the
-// game's own mixer at the game's own audio format, each copy must give the
-// very same samples as its WAV file, byte for byte.
+// (cmake/page_sounds.cmake makes them at build time; the browser decodes
+// them, tests/web/late_sounds_test.js). Loaded through the desktop's mixer
+// at the game's own audio format, each copy must give the very same
+// samples as its WAV file, byte for byte.
 #include "support/test_support.h"
 
 #include <SDL_mixer.h>

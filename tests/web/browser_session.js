@@ -581,15 +581,15 @@ function rebuildSite(site, file = 'page.css') {
 
 // A copy of the site built with one of the game's own media files damaged
 // (its bytes in the data package, or in its own file for a late one,
-// zeroed after the first eight, so that it still starts as what it is and
-// the decoder says what is wrong with it), the page's sizes and digests
+// zeroed after the first `from`, eight unless told, so that it still
+// starts as what it is and the decoder says what is wrong with it), the page's sizes and digests
 // written again to match: a file the game itself must refuse.
-function siteWithDamagedMedia(file) {
+function siteWithDamagedMedia(file, from = 8) {
   const site = copySite();
   const late = LATE_FILES.find((entry) => entry.path === file);
   if (late) {
     const bytes = fs.readFileSync(path.join(site, late.name));
-    bytes.fill(0, 8);
+    bytes.fill(0, from);
     fs.writeFileSync(path.join(site, late.name), bytes);
     stampSite(site);
     return site;
@@ -599,7 +599,7 @@ function siteWithDamagedMedia(file) {
     fs.readFileSync(path.join(site, 'hookfin.js'), 'utf8'));
   if (!entry) throw new Error(`${file} is not in the data package`);
   const data = fs.readFileSync(path.join(site, 'hookfin.data'));
-  data.fill(0, Number(entry[1]) + 8, Number(entry[2]));
+  data.fill(0, Number(entry[1]) + from, Number(entry[2]));
   fs.writeFileSync(path.join(site, 'hookfin.data'), data);
   stampSite(site);
   return site;

@@ -6,6 +6,8 @@ const fs = require('fs');
 const path = require('path');
 const { withSession, fail, shownMessage, siteWithDamagedMedia, LATE_FILES, SITE, runCase } = require('./browser_session.js');
 
+const SOURCE_DIR = path.resolve(__dirname, '..', '..');
+
 function check(condition, text) {
   if (!condition) fail(text);
 }
@@ -17,6 +19,26 @@ function consoleLines(page, kind) {
     if (message.type() === kind || (kind === 'warning' && message.type() === 'warn')) lines.push(message.text());
   });
   return lines;
+}
+
+// A WAV file's format (fmt) and samples (data): its chunks, read in turn.
+function wavParts(bytes, what) {
+  check(bytes.length >= 12 && bytes.toString('latin1', 0, 4) === 'RIFF' && bytes.toString('latin1', 8, 12) === 'WAVE',
+    `${what} is no RIFF WAVE file`);
+  const parts = {};
+  for (let at = 12; at + 8 <= bytes.length;) {
+    const id = bytes.toString('latin1', at, at + 4);
+    const size = bytes.readUInt32LE(at + 4);
+    if (id === 'fmt ') {
+      Object.assign(parts, { format: bytes.readUInt16LE(at + 8), channels: bytes.readUInt16LE(at + 10),
+        rate: bytes.readUInt32LE(at + 12), bits: bytes.readUInt16LE(at + 22) });
+    } else if (id === 'data') {
+      parts.data = bytes.subarray(at + 8, at + 8 + size);
+    }
+    at += 8 + size + (size % 2);
+  }
+  check(parts.format !== undefined && parts.data !== undefined, `${what} lacks its fmt or data chunk`);
+  return parts;
 }
 
 // Once the first press has built the page's audio output: counts the
@@ -139,20 +161,27 @@ const CASES = {
   },
 
   // A sound file that does not arrive (missing, cut, dropped, stalled half
-  // way, another build's), or arrives as built but cannot be decoded: the
-  // game plays on, silently, said once on the console, and goes on to keep
-  // the site for offline play (its worker registered). Rows: what goes wrong, the console line.
+  // way, another build's), or arrives as built but is no sound the browser
+  // decodes (damaged from its first block on, its frames alone damaged, or
+  // a browser without OfflineAudioContext): the game plays on, silently,
+  // said once on the console, and goes on to keep the site for offline
+  // play (its worker registered). Rows: what goes wrong, how.
   async a_sound_that_fails_leaves_the_game_playing_silently() {
     const name = LATE_FILES[0].name;
-    const rows = ['missing', 'cut', 'dropped', 'stalled', 'altered'].map((fault) =>
-      [fault, { faults: { [name]: fault } }, 'warning', /^Hookfin plays without sound: /]);
-    rows.push(['damaged', { site: siteWithDamagedMedia(LATE_FILES[0].path) }, 'error',
-      new RegExp(`^hookfin: cannot load "?${LATE_FILES[0].path}.*: the game plays silently$`)]);
+    const rows = ['missing', 'cut', 'dropped', 'stalled', 'altered'].map((fault) => [fault, { faults: { [name]: fault } }]);
+    rows.push(['damaged', { site: siteWithDamagedMedia(LATE_FILES[0].path) }]);
+    // STREAMINFO kept (42 bytes: the mark and that block), all after it zero.
+    rows.push(['refused by the decoder', { site: siteWithDamagedMedia(LATE_FILES[0].path, 42) }]);
+    rows.push(['no OfflineAudioContext', { inPage: () => {
+      delete window.OfflineAudioContext;
+      delete window.webkitOfflineAudioContext;
+    } }]);
     try {
-      for (const [what, options, kind, line] of rows) {
+      for (const [what, options] of rows) {
         let lines = null;
         const beforeLoad = async (page) => {
-          lines = consoleLines(page, kind);
+          lines = consoleLines(page, 'warning');
+          if (options.inPage) await page.evaluateOnNewDocument(options.inPage);
           await page.evaluateOnNewDocument(() => {
             const workers = navigator.serviceWorker;
             const register = workers.register.bind(workers);
@@ -166,22 +195,69 @@ const CASES = {
           const page = session.page;
           await session.framesAtLeast(1);
           await page.keyboard.press('Space');
-          await page.waitForFunction((expected) => window.Module.hookfinLateFiles === expected ||
-            (Array.isArray(expected) && Array.isArray(window.Module.hookfinLateFiles)),
-          {}, what === 'damaged' ? [] : null);
+          await page.waitForFunction(() => window.Module.hookfinLateFiles === null);
           await stillPlaying(session, what);
           const over = await session.gameOver();
           await page.keyboard.press('Space');
           await session.playAfter(over.frames);
-          const said = lines.filter((text) => line.test(text));
+          const said = lines.filter((text) => /^Hookfin plays without sound: /.test(text));
           check(said.length === 1, `${what}: the console said ${JSON.stringify(lines)}`);
           await page.waitForFunction(() => window.__workerRegistered === true, { timeout: 10000 })
             .catch(() => fail(`${what}: the page did not go on to keep the site for offline play`));
         });
       }
     } finally {
-      fs.rmSync(rows[rows.length - 1][1].site, { recursive: true, force: true });
+      for (const [, options] of rows) if (options.site) fs.rmSync(options.site, { recursive: true, force: true });
     }
+  },
+
+  // The page decodes the FLAC sounds and hands the game WAV files: each
+  // must hold the very samples of the WAV file the desktop reads, at its
+  // rate, as 16-bit PCM.
+  async the_game_gets_the_very_samples_of_the_wav_files() {
+    const beforeLoad = (page) => page.evaluateOnNewDocument(() => {
+      // A copy of the files the page hands the game, taken as it hands them.
+      let module;
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (value) => {
+          module = value;
+          let files;
+          Object.defineProperty(module, 'hookfinLateFiles', {
+            configurable: true,
+            enumerable: true,
+            get: () => files,
+            set: (handed) => {
+              if (Array.isArray(handed) && handed.length > 0) {
+                window.__handed = handed.map((file) => ({ path: file.path, bytes: Array.from(new Uint8Array(file.bytes)) }));
+              }
+              files = handed;
+            },
+          });
+        },
+      });
+    });
+    await withSession({ beforeLoad }, async (session) => {
+      await session.framesAtLeast(1);
+      await session.page.waitForFunction(() => window.__handed !== undefined);
+      const handed = await session.page.evaluate(() => window.__handed);
+      const expected = LATE_FILES.map((file) => file.path.replace(/[.]flac$/, '.wav')).sort();
+      check(JSON.stringify(handed.map((file) => file.path).sort()) === JSON.stringify(expected),
+        `the page handed the game ${handed.map((file) => file.path)}, not ${expected}`);
+      for (const file of handed) {
+        const got = wavParts(Buffer.from(file.bytes), file.path);
+        const wanted = wavParts(fs.readFileSync(path.join(SOURCE_DIR, 'media', file.path)), file.path);
+        check(got.format === 1 && got.bits === 16, `${file.path}: format ${got.format}, ${got.bits} bits, not 16-bit PCM`);
+        check(got.channels === wanted.channels && got.rate === wanted.rate,
+          `${file.path}: ${got.channels} channels at ${got.rate} Hz, the committed file ${wanted.channels} at ${wanted.rate} Hz`);
+        const ours = new Int16Array(got.data.buffer.slice(got.data.byteOffset, got.data.byteOffset + got.data.length));
+        const theirs = new Int16Array(wanted.data.buffer.slice(wanted.data.byteOffset, wanted.data.byteOffset + wanted.data.length));
+        check(ours.length === theirs.length, `${file.path}: ${ours.length} samples, the committed file ${theirs.length}`);
+        const differs = ours.findIndex((sample, i) => sample !== theirs[i]);
+        check(differs === -1, `${file.path}: sample ${differs} is ${ours[differs]}, the committed file's ${theirs[differs]}`);
+      }
+    });
   },
 
   // A host that knows no type for the sound files sends them as

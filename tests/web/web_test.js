@@ -743,17 +743,26 @@ const CASES = {
   },
 
   // After one visit the game plays with the server gone and the network
-  // off, with its sounds (fetched after the first picture, kept too). A new build served later is what the next visit plays, whole, and
+  // off, with its sounds (fetched after the first picture, kept too). The
+  // worker keeps the game's files and the sounds as the page downloaded
+  // them: none crosses the link twice. A new build served later is what the next visit plays, whole, and
   // then it is the build kept for playing offline.
   async offline_after_one_visit_and_a_new_build_replaces_it() {
     const site = copySite();
+    const asked = {};
+    const intercept = (request, response, name) => {
+      asked[name] = (asked[name] || 0) + 1;
+      return false;
+    };
     try {
-      await withSession({ site, allowProblems: true }, async (session) => {
+      await withSession({ site, intercept, allowProblems: true }, async (session) => {
         const first = await siteVersion(session.page);
         await session.framesAtLeast(3);
         console.log('first visit played');
         await session.siteKept();
         console.log('the site is kept');
+        const twice = [...GAME_FILES, ...LATE_FILES.map((file) => file.name)].filter((name) => asked[name] !== 1);
+        check(twice.length === 0, `asked for over the network other than once: ${twice.map((name) => `${name} ${asked[name] || 0} times`)}`);
         const port = session.server.address().port;
         const offline = async (expected, what) => {
           await session.stopServer();
@@ -839,10 +848,11 @@ const CASES = {
     try {
       let second = null;
       let asked = 0;
-      // The page's download of hookfin.js comes first, the worker's second:
-      // the new build lands just before the worker's is answered.
+      // The page's page.css comes first, the worker's second (the game's
+      // files it takes from the page): the new build lands just before the
+      // worker's is answered.
       const intercept = (request, response, name) => {
-        if (name === 'hookfin.js' && ++asked === 2) second = rebuildSite(site, 'hookfin.js');
+        if (name === 'page.css' && ++asked === 2) second = rebuildSite(site, 'page.css');
         return false;
       };
       await withSession({ site, intercept, allowProblems: true }, async (session) => {
@@ -850,7 +860,7 @@ const CASES = {
         await session.framesAtLeast(3);
         const until = Date.now() + LONG_WAIT_MS;
         while (second === null && Date.now() < until) await sleep(20);
-        check(second !== null, `the worker never asked for the game's files (${asked} requests for hookfin.js)`);
+        check(second !== null, `the worker never asked for the page's files (${asked} requests for page.css)`);
         // Installed, or given up (a first worker that fails leaves no
         // registration behind).
         await session.page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(

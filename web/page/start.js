@@ -114,7 +114,13 @@ window.Module = {
     loading.hidden = true;
     // The service worker keeps the site once the late files are in: its
     // install downloads them too, and would halve the link for them.
-    afterTheFirstPicture(function () { fetchLateFiles(keepForOffline); });
+    afterTheFirstPicture(function () {
+      fetchLateFiles(function (late) {
+        Promise.all(build.files.map(function (file) { return downloads[file.name]; })).then(function (bytes) {
+          keepForOffline(build.files.map(function (file, i) { return { name: file.name, bytes: bytes[i] }; }).concat(late));
+        });
+      });
+    });
   },
   // A failure in play ends the game as on a desktop: its line has gone
   // to the console and it exits with status 1. It was in play once it

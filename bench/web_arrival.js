@@ -1,0 +1,119 @@
+// The page's sounds arriving in play: held back by the server until the
+// game has run 2 s (under CPU throttling at a rate from the first picture),
+// then sent; the longest gap between two pictures and the game frames a
+// second from their sending to 2 s after the game took them, beside the
+// 3 s before. Each session is a fresh browser, so the page's service worker
+// is new to it and installs as a player's first visit has it do.
+// Two builds side by side in one run, taking turns a session each, ROUNDS
+// times at each rate, so that the machine's load falls on both alike:
+//   HOOKFIN_WEB_NODE_MODULES=... node bench/web_arrival.js BEFORE-SITE AFTER-SITE [ROUNDS, default 3] [RATES, default 1,20]
+// (bench/web_bench.js measures one build the same way, part sound-arrival.)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { withSession, LATE_FILES } = require('../tests/web/browser_session.js');
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Until the game has taken the sounds. Polled with a small evaluation:
+// puppeteer's waitForFunction first puts its own script bundle in the page,
+// which under 20x throttling holds the page for 250 ms (traced), just then.
+async function tookTheSounds(page) {
+  while (!await page.evaluate(() => Array.isArray(window.Module.hookfinLateFiles))) await sleep(50);
+}
+
+async function soundArrival(rate, site) {
+  const held = [];
+  const intercept = (request, response, name) => {
+    if (!LATE_FILES.some((file) => file.name === name)) return false;
+    held.push({ response, bytes: fs.readFileSync(path.join(site, name)) });
+    return true;
+  };
+  let result = null;
+  await withSession({ site, intercept, ownBrowser: true }, async (session) => {
+    const page = session.page;
+    await session.framesAtLeast(1);
+    const devtools = await page.createCDPSession();
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate });
+    await sleep(2000);
+    const gaps = () => page.evaluate(() => {
+      const list = window.__pictureTimes || [];
+      let longest = 0;
+      for (let i = 1; i < list.length; i++) longest = Math.max(longest, list[i] - list[i - 1]);
+      window.__pictureTimes = [];
+      return longest;
+    });
+    await page.evaluate(() => {
+      window.__pictureTimes = [];
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.__pictureTimes.push(performance.now());
+        return put.apply(this, args);
+      };
+    });
+    let start = await session.watch();
+    await sleep(3000);
+    let end = await session.watch();
+    const quiet = { longestGapMs: Math.round(await gaps()), framesPerSecond: Number(((end.frames - start.frames) / 3).toFixed(1)) };
+    start = end;
+    const sent = Date.now();
+    for (const { response, bytes } of held)
+      response.writeHead(200, { 'Content-Type': 'audio/flac', 'Content-Length': bytes.length }).end(bytes);
+    await tookTheSounds(page);
+    await sleep(2000);
+    end = await session.watch();
+    const arrival = {
+      longestGapMs: Math.round(await gaps()),
+      framesPerSecond: Number(((end.frames - start.frames) / ((Date.now() - sent) / 1000)).toFixed(1)),
+    };
+    result = { rate, before: quiet, arrival };
+  });
+  return result;
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor((sorted.length - 1) / 2)];
+}
+
+async function main() {
+  const [beforeSite, afterSite] = process.argv.slice(2, 4);
+  const rounds = Number(process.argv[4] || 3);
+  const rates = (process.argv[5] || '1,20').split(',').map(Number);
+  if (!beforeSite || !afterSite) {
+    console.error('usage: node bench/web_arrival.js BEFORE-SITE AFTER-SITE [ROUNDS] [RATES]');
+    process.exit(2);
+  }
+  const runs = { before: {}, after: {} };
+  for (const rate of rates) {
+    for (let round = 0; round < rounds; round++) {
+      for (const [side, site] of [['before', beforeSite], ['after', afterSite]]) {
+        const run = await soundArrival(rate, site);
+        (runs[side][rate] = runs[side][rate] || []).push(run);
+        console.error(`${rate}x ${side}: ${JSON.stringify(run)}`);
+      }
+    }
+  }
+  console.log('| CPU | build | longest gap before they arrive | as they arrive | frames/s as they arrive |');
+  console.log('|---|---|---|---|---|');
+  for (const rate of rates) {
+    for (const side of ['before', 'after']) {
+      const list = runs[side][rate];
+      const arrivalGaps = list.map((run) => run.arrival.longestGapMs);
+      console.log(`| ${rate}x | ${side} | median ${median(list.map((run) => run.before.longestGapMs))} ms | ` +
+        `median ${median(arrivalGaps)} ms (${arrivalGaps.join(', ')}) | ` +
+        `median ${median(list.map((run) => run.arrival.framesPerSecond))} (${list.map((run) => run.arrival.framesPerSecond).join(', ')}) |`);
+    }
+  }
+}
+
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(`web_arrival: ${error.message}`);
+    process.exit(1);
+  });
+}
+
+module.exports = { soundArrival, tookTheSounds };
