@@ -122,9 +122,24 @@ foreach(to ${HOOKFIN_WEB_VERSIONED_FILES} ${HOOKFIN_WEB_PLAIN_FILES})
     hookfin_web_parts("${from}" parts)
     list(TRANSFORM parts PREPEND "${from}/")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${from}/parts.txt")
+    # Then minified, as the game's script is, where the build has the
+    # closure compiler: the page's script crosses a phone's link before the
+    # first picture. Its simple mode renames only what lies inside the one
+    # function the parts are joined in, and keeps the language as written,
+    # so the browsers the page tells "no WebAssembly" still run it.
+    set(joined "${CMAKE_CURRENT_BINARY_DIR}/joined-${to}")
+    set(minify "")
+    if(HOOKFIN_WEB_CLOSURE)
+      set(minify COMMAND ${HOOKFIN_WEB_CLOSURE_COMPILER} --compilation_level SIMPLE --warning_level QUIET --emit_use_strict
+              --language_in ECMASCRIPT_NEXT --language_out NO_TRANSPILE --rewrite_polyfills=false
+              --js "${joined}" --js_output_file "${HOOKFIN_WEB_SITE_DIR}/${to}")
+    else()
+      set(minify COMMAND ${CMAKE_COMMAND} -E copy "${joined}" "${HOOKFIN_WEB_SITE_DIR}/${to}")
+    endif()
     add_custom_command(OUTPUT "${HOOKFIN_WEB_SITE_DIR}/${to}"
-      COMMAND ${CMAKE_COMMAND} -DPARTS=${from} -DOUT=${HOOKFIN_WEB_SITE_DIR}/${to}
+      COMMAND ${CMAKE_COMMAND} -DPARTS=${from} -DOUT=${joined}
               -P ${PROJECT_SOURCE_DIR}/cmake/web_page_joined.cmake
+      ${minify}
       DEPENDS ${parts} "${from}/parts.txt" ${PROJECT_SOURCE_DIR}/cmake/web_page_joined.cmake)
   else()
     add_custom_command(OUTPUT "${HOOKFIN_WEB_SITE_DIR}/${to}"
