@@ -1,8 +1,9 @@
 // The page's sounds arriving in play: held back by the server until the
 // game has run 2 s (under CPU throttling at a rate from the first picture),
 // then sent; the longest gap between two pictures and the game frames a
-// second from their sending to 2 s after the game took them, beside the
-// 3 s before. Each session is a fresh browser, so the page's service worker
+// second from their sending to 2 s after the game took them or, if later,
+// 1 s after the page's service worker has kept the site, beside the 3 s
+// before. Each session is a fresh browser, so the page's service worker
 // is new to it and installs as a player's first visit has it do.
 // Two builds side by side in one run, taking turns a session each, ROUNDS
 // times at each rate, so that the machine's load falls on both alike:
@@ -17,9 +18,10 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-// Until the game has taken the sounds. Polled with a small evaluation:
-// puppeteer's waitForFunction first puts its own script bundle in the page,
-// which under 20x throttling holds the page for 250 ms (traced), just then.
+// Until the game has taken the sounds. Polled with a small evaluation (so
+// is the worker below): puppeteer's waitForFunction first puts its own
+// script bundle in the page, which under 20x throttling held the page for
+// 250 ms (traced), just then.
 async function tookTheSounds(page) {
   while (!await page.evaluate(() => Array.isArray(window.Module.hookfinLateFiles))) await sleep(50);
 }
@@ -63,6 +65,11 @@ async function soundArrival(rate, site) {
       response.writeHead(200, { 'Content-Type': 'audio/flac', 'Content-Length': bytes.length }).end(bytes);
     await tookTheSounds(page);
     await sleep(2000);
+    // And until the page's service worker has kept the site, which its
+    // taking the sounds sets going, and a second more.
+    while (!await page.evaluate(() => navigator.serviceWorker.getRegistration().then(
+      (registration) => !!registration && !!registration.active && registration.active.state === 'activated'))) await sleep(100);
+    await sleep(1000);
     end = await session.watch();
     const arrival = {
       longestGapMs: Math.round(await gaps()),
