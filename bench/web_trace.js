@@ -184,15 +184,10 @@ function tellTrace(events, fromUs, toUs, longMs) {
 async function arrivalTrace(throttle, file) {
   const fs = require('fs');
   const path = require('path');
-  const { LATE_FILES, SITE } = require('../tests/web/browser_session.js');
-  const { tookTheSounds } = require('./web_arrival.js');
-  const held = [];
-  const intercept = (request, response, name) => {
-    if (!LATE_FILES.some((late) => late.name === name)) return false;
-    held.push({ response, bytes: fs.readFileSync(path.join(SITE, name)) });
-    return true;
-  };
-  await withSession({ intercept, ownBrowser: true }, async (session) => {
+  const { SITE } = require('../tests/web/browser_session.js');
+  const { heldLateFiles, tookTheSounds } = require('./web_arrival.js');
+  const late = heldLateFiles(SITE);
+  await withSession({ intercept: late.intercept, ownBrowser: true }, async (session) => {
     const page = session.page;
     await session.framesAtLeast(1);
     const devtools = await page.createCDPSession();
@@ -210,8 +205,7 @@ async function arrivalTrace(throttle, file) {
     await page.tracing.start({ path: traceFile, categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'blink', 'ServiceWorker', 'loading', 'netlog'] });
     await sleep(500);
     const sentAt = await page.evaluate(() => performance.now());
-    for (const { response, bytes } of held)
-      response.writeHead(200, { 'Content-Type': 'audio/flac', 'Content-Length': bytes.length }).end(bytes);
+    late.send();
     await tookTheSounds(page);
     await sleep(2000);
     const pictures = await page.evaluate((from) => window.__pictureTimes.filter((ms) => ms >= from), sentAt);

@@ -41,6 +41,21 @@ function handToTheWorker(held) {
   });
 }
 
+// Once the game has taken the sounds (or they failed) and run a frame
+// since: its taking them and the worker's start then hold the page in
+// turn, not in one moment. A hidden page runs no frames, and nothing of it
+// is to be seen: it goes on at once.
+function afterTheSoundsAreTaken(then) {
+  var takenAt = null;
+  setTimeout(function look() {
+    if (failed) return;
+    var files = window.Module.hookfinLateFiles;
+    if (takenAt === null && (files === null || (Array.isArray(files) && files.length === 0))) takenAt = window.Module.gameFrames;
+    if (document.hidden || (takenAt !== null && window.Module.gameFrames > takenAt)) then();
+    else setTimeout(look, 50);
+  }, 50);
+}
+
 // Looks every 50 ms, on the page's timers rather than its frame
 // callbacks, which are the game's.
 function afterTheFirstPicture(then) {

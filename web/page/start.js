@@ -116,8 +116,10 @@ window.Module = {
     // install downloads them too, and would halve the link for them.
     afterTheFirstPicture(function () {
       fetchLateFiles(function (late) {
-        Promise.all(build.files.map(function (file) { return downloads[file.name]; })).then(function (bytes) {
-          keepForOffline(build.files.map(function (file, i) { return { name: file.name, bytes: bytes[i] }; }).concat(late));
+        afterTheSoundsAreTaken(function () {
+          Promise.all(build.files.map(function (file) { return downloads[file.name]; })).then(function (bytes) {
+            keepForOffline(build.files.map(function (file, i) { return { name: file.name, bytes: bytes[i] }; }).concat(late));
+          });
         });
       });
     });
