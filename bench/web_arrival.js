@@ -14,6 +14,19 @@ const fs = require('fs');
 const path = require('path');
 const { withSession, LATE_FILES } = require('../tests/web/browser_session.js');
 
+// From now on, the moment of every picture the page puts on its canvas
+// (window.__pictureTimes).
+function notePictureTimes(page) {
+  return page.evaluate(() => {
+    window.__pictureTimes = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      window.__pictureTimes.push(performance.now());
+      return put.apply(this, args);
+    };
+  });
+}
+
 function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
@@ -77,14 +90,7 @@ async function soundArrival(rate, site) {
       window.__pictureTimes = [];
       return longest;
     });
-    await page.evaluate(() => {
-      window.__pictureTimes = [];
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        window.__pictureTimes.push(performance.now());
-        return put.apply(this, args);
-      };
-    });
+    await notePictureTimes(page);
     let start = await session.watch();
     await sleep(3000);
     let end = await session.watch();
@@ -154,4 +160,4 @@ if (require.main === module) {
   });
 }
 
-module.exports = { soundArrival, heldLateFiles, tookTheSounds };
+module.exports = { soundArrival, heldLateFiles, tookTheSounds, notePictureTimes };

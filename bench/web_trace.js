@@ -185,7 +185,7 @@ async function arrivalTrace(throttle, file) {
   const fs = require('fs');
   const path = require('path');
   const { SITE } = require('../tests/web/browser_session.js');
-  const { heldLateFiles, tookTheSounds } = require('./web_arrival.js');
+  const { heldLateFiles, tookTheSounds, notePictureTimes } = require('./web_arrival.js');
   const late = heldLateFiles(SITE);
   await withSession({ intercept: late.intercept, ownBrowser: true }, async (session) => {
     const page = session.page;
@@ -193,14 +193,7 @@ async function arrivalTrace(throttle, file) {
     const devtools = await page.createCDPSession();
     await devtools.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     await sleep(2000);
-    await page.evaluate(() => {
-      window.__pictureTimes = [];
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        window.__pictureTimes.push(performance.now());
-        return put.apply(this, args);
-      };
-    });
+    await notePictureTimes(page);
     const traceFile = file || path.join(require('os').tmpdir(), `hookfin-arrival-${process.pid}.json`);
     await page.tracing.start({ path: traceFile, categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'blink', 'ServiceWorker', 'loading', 'netlog'] });
     await sleep(500);
