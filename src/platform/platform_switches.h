@@ -23,8 +23,9 @@
 #endif
 constexpr bool kTextFromGlyphPictures = HOOKFIN_TEXT_FROM_GLYPH_PICTURES;
 
-// How the pictures are read: PNG files decoded by SDL2_image, or BMP copies of them made at build time and read by SDL's
-// own reader, the same pixels (picture_files.cpp). A page reads bitmaps:
+// How the pictures are read: PNG files decoded by SDL2_image, or BMP
+// copies of them made at build time and read by SDL's own reader, the same
+// pixels (picture_files.cpp). A page reads bitmaps:
 // the PNG decoder was a twentieth of its WebAssembly, and a host's
 // compression packs the bitmaps about as small as the PNG files. A
 // preprocessor switch: a build without SDL2_image must not see its header.
